@@ -1,0 +1,101 @@
+#include "calculateur.h"
+
+#include "arithmetique.h"
+#include "motif_nombre.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view enTete =
+    "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-";
+
+// The program's pi is 3.14159, not the full constant.
+constexpr float piDuProgramme = 3.14159F;
+static_assert(std::bit_cast<std::uint32_t>(piDuProgramme) == 0x40490FD0U);
+
+} // namespace
+
+Calculateur::Calculateur(ChampsTexte& champs, std::string separateurDecimal)
+    : champs_(champs), separateur_(std::move(separateurDecimal))
+{
+}
+
+IssueCalcul Calculateur::Calculer()
+{
+    arret_ = {};
+    Etat.Pi = piDuProgramme;
+    tableau_.assign(enTete);
+    tableau_ += "\r\n";
+    champs_.Remplacer(NomsChamps::TextResultats, tableau_);
+    try {
+        arret_.Etape = EtapeCalcul::Lecture;
+        LireEntrees();
+        arret_.Etape = EtapeCalcul::ROS;
+        CalculerROS();
+        EcrireNombre(Etat.Ros, Motif::SansZeroInitial, separateur_, Cellule);
+        champs_.Remplacer(NomsChamps::TextROS, Cellule);
+        Balayer();
+    } catch (const FauteCalcul& faute) {
+        arret_.Issue = faute.Issue;
+    }
+    // The rows are handed over once, complete or as far as the run went.
+    if (arret_.Lignes > 0) {
+        champs_.Remplacer(NomsChamps::TextResultats, std::move(tableau_));
+    }
+    return arret_.Issue;
+}
+
+void Calculateur::Balayer()
+{
+    arret_.Etape = EtapeCalcul::Balayage;
+    const double pas = Etat.Pas;
+    const float increment = Arrondi32(pas / 100.0);
+    const float fin = Arrondi32(pas / 100.0 + Etat.Lmax);
+    PreparerTableau(increment, fin);
+
+    Etat.L = 0.0F;
+    const bool montant = increment >= 0.0F;
+    while (montant ? Etat.L <= fin : Etat.L >= fin) {
+        arret_.Etape = EtapeCalcul::Ligne;
+        arret_.L = Etat.L;
+        if (arret_.Lignes == LignesMax) {
+            arret_.Issue = IssueCalcul::TropDeLignes;
+            return;
+        }
+        CalculerImpedance();
+        CalculerParallele();
+        CalculerLC();
+        EcrireLigne();
+        ++arret_.Lignes;
+
+        arret_.Etape = EtapeCalcul::Balayage;
+        const float suivante = Arrondi32(static_cast<double>(Etat.L) + increment);
+        if (suivante == Etat.L) {
+            arret_.Issue = IssueCalcul::PasSansEffet;
+            return;
+        }
+        Etat.L = suivante;
+    }
+}
+
+// One allocation for the whole table, sized from the sweep, so that a long
+// table costs its own size in memory and not the slack of repeated growth.
+void Calculateur::PreparerTableau(float increment, float fin)
+{
+    double lignes = 0.0;
+    if (increment == 0.0F) {
+        lignes = fin >= 0.0F ? 1.0 : 0.0;
+    } else if ((increment > 0.0F) == (fin >= 0.0F)) {
+        lignes = static_cast<double>(fin) / increment + 2.0;
+    }
+    // Accumulated in floats, L stops advancing within some 2^25 steps.
+    constexpr double lignesAuPlus = 33'554'432.0;
+    lignes = std::min({lignes, static_cast<double>(LignesMax), lignesAuPlus});
+    const std::size_t octetsParLigne = 73 + 7 * separateur_.size();
+    tableau_.reserve(tableau_.size() + static_cast<std::size_t>(lignes) * octetsParLigne);
+}

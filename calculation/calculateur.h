@@ -1,0 +1,54 @@
+#pragma once
+
+#include "champs_texte.h"
+#include "etat_calcul.h"
+#include "issue_calcul.h"
+#include "table_champs.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The calculation object: bound for its whole life to the fields it reads and
+// writes, it owns the state of a run and the procedures that make it up.
+class Calculateur {
+public:
+    explicit Calculateur(ChampsTexte& champs, std::string separateurDecimal = ".");
+
+    // One complete run over the bound fields.
+    IssueCalcul Calculer();
+
+    // Where the last run stopped.
+    [[nodiscard]] const ArretCalcul& Arret() const { return arret_; }
+
+    // A run writes at most this many rows; the next one stops it.
+    std::size_t LignesMax = 200'000;
+
+    // The procedures of a run. Each reads and writes Etat; a fault throws
+    // FauteCalcul, which Calculer turns into its outcome.
+    void LireEntrees();
+    float LireNombre(const std::string& texte);
+    void CalculerROS();
+    void CalculerImpedance();
+    void CalculerParallele();
+    void CalculerLC();
+    void EcrireLigne();
+    void EcrireCellule();
+
+    // Longest text LireNombre reads, in characters.
+    static constexpr std::size_t CaracteresMax = 32'766;
+
+    std::int16_t Indice = 0;
+    std::string Tampon;
+    std::string Cellule;
+    EtatCalcul Etat;
+
+private:
+    void Balayer();
+    void PreparerTableau(float pas, float fin);
+
+    ChampsTexte& champs_;
+    std::string separateur_;
+    std::string tableau_; // TextResultats as it grows, handed over once
+    ArretCalcul arret_;
+};
