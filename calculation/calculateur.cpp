@@ -1,13 +1,18 @@
 #include "calculateur.h"
 
 #include "arithmetique.h"
-#include "motif_nombre.h"
+#include "texte_utf8.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <bit>
 #include <cstdint>
 #include <string_view>
 #include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -18,10 +23,42 @@ constexpr std::string_view enTete =
 constexpr float piDuProgramme = 3.14159F;
 static_assert(std::bit_cast<std::uint32_t>(piDuProgramme) == 0x40490FD0U);
 
+// The patterns leave room for a separator of 8 bytes: a longer one is cut
+// there, at a character boundary.
+std::string SeparateurBorne(std::string separateur)
+{
+    constexpr std::size_t octetsMax = 8;
+    if (separateur.size() > octetsMax) {
+        std::size_t fin = octetsMax;
+        while (fin > 0 && EstOctetDeSuite(separateur[fin])) {
+            --fin;
+        }
+        separateur.resize(fin);
+    }
+    return separateur;
+}
+
+// A table of some hundred megabytes would otherwise spend a fifth of its time
+// in the kernel, faulting in and clearing 4 KiB pages one by one.
+void DemanderGrandesPages([[maybe_unused]] char* debut, [[maybe_unused]] std::size_t octets)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t grandePage = 2U << 20U;
+    if (octets < 4 * grandePage) {
+        return;
+    }
+    const auto adresse = reinterpret_cast<std::uintptr_t>(debut);
+    const std::uintptr_t premiere = (adresse + grandePage - 1) & ~(grandePage - 1);
+    const std::uintptr_t derniere = (adresse + octets) & ~(grandePage - 1);
+    madvise(reinterpret_cast<void*>(premiere), derniere - premiere, MADV_HUGEPAGE);
+#endif
+}
+
 } // namespace
 
 Calculateur::Calculateur(ChampsTexte& champs, std::string separateurDecimal)
-    : champs_(champs), separateur_(std::move(separateurDecimal))
+    : champs_(champs), separateur_(SeparateurBorne(std::move(separateurDecimal))),
+      octetsEnPlusDuSeparateur_(separateur_.size() - CompterCaracteres(separateur_))
 {
 }
 
@@ -38,7 +75,7 @@ IssueCalcul Calculateur::Calculer()
         arret_.Etape = EtapeCalcul::ROS;
         CalculerROS();
         EcrireNombre(Etat.Ros, Motif::SansZeroInitial, separateur_, Cellule);
-        champs_.Remplacer(NomsChamps::TextROS, Cellule);
+        champs_.Remplacer(NomsChamps::TextROS, std::string(Cellule.Vue()));
         Balayer();
     } catch (const FauteCalcul& faute) {
         arret_.Issue = faute.Issue;
@@ -98,4 +135,5 @@ void Calculateur::PreparerTableau(float increment, float fin)
     lignes = std::min({lignes, static_cast<double>(LignesMax), lignesAuPlus});
     const std::size_t octetsParLigne = 73 + 7 * separateur_.size();
     tableau_.reserve(tableau_.size() + static_cast<std::size_t>(lignes) * octetsParLigne);
+    DemanderGrandesPages(tableau_.data(), tableau_.capacity());
 }

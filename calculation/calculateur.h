@@ -3,6 +3,7 @@
 #include "champs_texte.h"
 #include "etat_calcul.h"
 #include "issue_calcul.h"
+#include "motif_nombre.h"
 #include "table_champs.h"
 
 #include <cstddef>
@@ -40,7 +41,7 @@ public:
 
     std::int16_t Indice = 0;
     std::string Tampon;
-    std::string Cellule;
+    TexteCellule Cellule;
     EtatCalcul Etat;
 
 private:
@@ -49,6 +50,8 @@ private:
 
     ChampsTexte& champs_;
     std::string separateur_;
-    std::string tableau_; // TextResultats as it grows, handed over once
+    std::size_t octetsEnPlusDuSeparateur_; // its bytes beyond its characters
+    std::string tableau_;    // TextResultats as it grows, handed over once
+    TexteCourt<512> ligne_; // the row being written
     ArretCalcul arret_;
 };

@@ -1,6 +1,5 @@
 #include "calculateur.h"
 #include "motif_nombre.h"
-#include "texte_utf8.h"
 
 #include <cstddef>
 #include <string_view>
@@ -14,23 +13,26 @@ constexpr std::size_t largeurCellule = 8;
 
 void Calculateur::EcrireLigne()
 {
+    ligne_.Vider();
     EcrireNombre(Etat.L, Motif::DeuxChiffres, separateur_, Cellule);
-    tableau_ += Cellule;
-    tableau_ += separateurCellules;
+    ligne_.Ajouter(Cellule);
+    ligne_.Ajouter(separateurCellules);
     for (const float valeur : {Etat.Rs, Etat.Xs, Etat.LcSerie, Etat.Rp, Etat.Xp, Etat.LcParallele}) {
         EcrireNombre(valeur, Motif::SansZeroInitial, separateur_, Cellule);
         EcrireCellule();
     }
-    tableau_ += "\r\n";
+    ligne_.Ajouter("\r\n");
+    tableau_ += ligne_.Vue();
 }
 
 void Calculateur::EcrireCellule()
 {
     // A wider cell is written whole and pushes the rest of its row right.
-    const std::size_t caracteres = CompterCaracteres(Cellule);
+    // Every cell holds one decimal separator and otherwise ASCII only.
+    const std::size_t caracteres = Cellule.Vue().size() - octetsEnPlusDuSeparateur_;
     if (caracteres < largeurCellule) {
-        tableau_.append(largeurCellule - caracteres, ' ');
+        ligne_.AjouterEspaces(largeurCellule - caracteres);
     }
-    tableau_ += Cellule;
-    tableau_ += separateurCellules;
+    ligne_.Ajouter(Cellule);
+    ligne_.Ajouter(separateurCellules);
 }

@@ -5,140 +5,174 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
+#include <string_view>
 
 namespace {
 
-// Hundredths of |valeur|, as decimal digits with no leading zero ("0" for
-// zero). A float has at most 39 integer digits; the buffer leaves room.
+// Hundredths of |valeur| as decimal digits with no leading zero ("0" for
+// zero), right-aligned: a float has at most 39 integer digits, plus two
+// decimals and a carry. Locals hold the positions: stores through char may
+// alias a member, which would then be written back after every digit.
 struct Centiemes {
     std::array<char, 48> chiffres{};
-    int nombre = 0;
+    std::size_t debut = 48;
+
+    [[nodiscard]] std::string_view Vue() const { return {chiffres.data() + debut, chiffres.size() - debut}; }
 };
 
-void EcrireEntier(std::uint64_t n, Centiemes& c)
-{
-    std::array<char, 20> inverse{};
-    int i = 0;
-    do {
-        inverse[static_cast<std::size_t>(i++)] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    c.nombre = 0;
-    while (i > 0) {
-        c.chiffres[static_cast<std::size_t>(c.nombre++)] = inverse[static_cast<std::size_t>(--i)];
+constexpr std::array<char, 200> paires = [] {
+    std::array<char, 200> table{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        table[2 * i] = static_cast<char>('0' + i / 10);
+        table[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-}
+    return table;
+}();
 
 // The exact binary value rounds like the shortest decimal form unless it lies
-// within that form's reach (half a float ulp, in hundredths 50 ulp) of a half
-// hundredth: then the fast way decides alone, and it is almost always.
-bool CentiemesRapides(float grandeur, Centiemes& c)
+// within that form's reach (half a float ulp, so 50 ulp in hundredths) of a
+// half hundredth: then the fast way decides alone, and it almost always does.
+// In integers: |valeur| * 100 = mantisse * 100 / 2^decalage, and one ulp of
+// |valeur| is 1 / 2^decalage.
+bool CentiemesRapides(float grandeur, std::uint32_t& centiemes)
 {
     const auto bits = std::bit_cast<std::uint32_t>(grandeur);
-    const auto exposant = static_cast<std::uint64_t>(bits >> 23U);
-    constexpr std::uint64_t exposantUlpCentieme = 143; // ulp 2^-7, the last below 0.01
+    const std::uint32_t exposant = bits >> 23U;
+    constexpr std::uint32_t exposantUlpCentieme = 143; // ulp 2^-7, the last below 0.01
     if (exposant > exposantUlpCentieme) {
         return false;
     }
-    // ulp = 2^(exposant - 150), with subnormals spaced like the least normals.
-    const std::uint64_t exposantUlp = (exposant == 0 ? 1 : exposant) + 1023 - 150;
-    const double portee = 50.0 * std::bit_cast<double>(exposantUlp << 52U);
-
-    const double centiemes = static_cast<double>(grandeur) * 100.0; // exact: 24 + 7 bits
-    const double entiers = std::floor(centiemes);
-    const double reste = centiemes - entiers;
-    if (std::fabs(reste - 0.5) <= portee) {
+    constexpr std::uint32_t bitsMantisse = 0x7FFFFFU;
+    const std::uint64_t mantisse = exposant == 0 ? bits & bitsMantisse : (bits & bitsMantisse) | 0x800000U;
+    const std::uint32_t decalage = 150 - (exposant == 0 ? 1 : exposant); // 7 or more
+    constexpr std::uint32_t bitsProduit = 31;                            // mantisse * 100 < 2^31
+    if (decalage > bitsProduit) {
+        centiemes = 0; // below a quarter of a hundredth
+        return true;
+    }
+    const std::uint64_t produit = mantisse * 100U;
+    const std::uint64_t entiers = produit >> decalage;
+    const std::uint64_t reste = produit & ((std::uint64_t{1} << decalage) - 1U);
+    const std::uint64_t demi = std::uint64_t{1} << (decalage - 1U);
+    constexpr std::uint64_t portee = 50;
+    if (reste + portee >= demi && reste <= demi + portee) {
         return false;
     }
-    EcrireEntier(static_cast<std::uint64_t>(entiers) + (reste > 0.5 ? 1U : 0U), c);
+    centiemes = static_cast<std::uint32_t>(entiers + (reste > demi ? 1U : 0U));
     return true;
 }
 
-void IncrementerDecimal(Centiemes& c)
+// The common case, below 131 072 and so at most six integer digits, written
+// straight: this is most of the time spent on a table.
+void EcrireCentiemes(std::uint32_t centiemes, bool negatif, Motif motif, std::string_view separateur,
+                     TexteCellule& sortie)
 {
-    int i = c.nombre - 1;
-    while (i >= 0 && c.chiffres[static_cast<std::size_t>(i)] == '9') {
-        c.chiffres[static_cast<std::size_t>(i--)] = '0';
+    char* texte = sortie.Donnees();
+    std::size_t p = 0;
+    if (negatif && centiemes != 0) {
+        texte[p++] = '-';
     }
-    if (i >= 0) {
-        ++c.chiffres[static_cast<std::size_t>(i)];
-        return;
+    std::uint32_t entiers = centiemes / 100;
+    const std::uint32_t decimales = centiemes % 100;
+    std::size_t chiffres = entiers >= 100'000 ? 6
+                           : entiers >= 10'000 ? 5
+                           : entiers >= 1'000  ? 4
+                           : entiers >= 100    ? 3
+                           : entiers >= 10     ? 2
+                           : entiers >= 1      ? 1
+                                               : 0;
+    if (motif == Motif::DeuxChiffres && chiffres < 2) {
+        chiffres = 2;
     }
-    for (int j = c.nombre; j > 0; --j) {
-        c.chiffres[static_cast<std::size_t>(j)] = c.chiffres[static_cast<std::size_t>(j - 1)];
+    for (std::size_t i = p + chiffres; i > p; --i) {
+        texte[i - 1] = static_cast<char>('0' + entiers % 10);
+        entiers /= 10;
     }
-    c.chiffres[0] = '1';
-    ++c.nombre;
+    p += chiffres;
+    for (const char octet : separateur) {
+        texte[p++] = octet;
+    }
+    texte[p++] = paires[2 * decimales];
+    texte[p++] = paires[2 * decimales + 1];
+    sortie.Retailler(p);
 }
 
 // Rounds the shortest decimal form, read off to_chars as d.ddde±XX.
 void CentiemesExacts(float grandeur, Centiemes& c)
 {
     std::array<char, 32> texte{};
-    const auto fin = std::to_chars(texte.data(), texte.data() + texte.size(), grandeur,
-                                   std::chars_format::scientific)
-                         .ptr;
+    const char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), grandeur,
+                                    std::chars_format::scientific)
+                          .ptr;
     std::array<char, 16> mantisse{};
-    int chiffres = 0;
+    std::size_t chiffres = 0;
     const char* p = texte.data();
     for (; *p != 'e'; ++p) {
         if (*p != '.') {
-            mantisse[static_cast<std::size_t>(chiffres++)] = *p;
+            mantisse[chiffres++] = *p;
         }
     }
     int exposant = 0;
     std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, fin, exposant);
 
-    // Digits at 10^-2 and above; the next one decides the rounding.
+    // The digits at 10^-2 and above, and the next one, which decides.
     const int gardes = exposant + 3;
-    c.nombre = 0;
+    std::array<char, 48> gardees{};
+    std::size_t nombre = 0;
     for (int i = 0; i < gardes; ++i) {
-        c.chiffres[static_cast<std::size_t>(c.nombre++)] =
-            i < chiffres ? mantisse[static_cast<std::size_t>(i)] : '0';
+        const auto position = static_cast<std::size_t>(i);
+        gardees[nombre++] = position < chiffres ? mantisse[position] : '0';
     }
-    const bool arrondirHaut = gardes >= 0 && gardes < chiffres && mantisse[static_cast<std::size_t>(gardes)] >= '5';
-    if (c.nombre == 0) {
-        c.chiffres[0] = '0';
-        c.nombre = 1;
-    }
-    if (arrondirHaut) {
-        IncrementerDecimal(c);
-    }
-    int zeros = 0;
-    while (zeros < c.nombre - 1 && c.chiffres[static_cast<std::size_t>(zeros)] == '0') {
-        ++zeros;
-    }
-    if (zeros > 0) {
-        for (int i = zeros; i < c.nombre; ++i) {
-            c.chiffres[static_cast<std::size_t>(i - zeros)] = c.chiffres[static_cast<std::size_t>(i)];
+    const bool arrondirHaut =
+        gardes >= 0 && static_cast<std::size_t>(gardes) < chiffres && mantisse[static_cast<std::size_t>(gardes)] >= '5';
+
+    std::size_t debut = c.chiffres.size();
+    bool retenue = arrondirHaut;
+    while (nombre > 0) {
+        char chiffre = gardees[--nombre];
+        if (retenue) {
+            retenue = chiffre == '9';
+            chiffre = retenue ? '0' : static_cast<char>(chiffre + 1);
         }
-        c.nombre -= zeros;
+        c.chiffres[--debut] = chiffre;
     }
+    if (retenue || debut == c.chiffres.size()) {
+        c.chiffres[--debut] = retenue ? '1' : '0';
+    }
+    while (debut < c.chiffres.size() - 1 && c.chiffres[debut] == '0') {
+        ++debut;
+    }
+    c.debut = debut;
 }
 
 } // namespace
 
-void EcrireNombre(float valeur, Motif motif, std::string_view separateur, std::string& sortie)
+void EcrireNombre(float valeur, Motif motif, std::string_view separateur, TexteCellule& sortie)
 {
+    separateur = separateur.substr(0, 8);
     const float grandeur = std::fabs(valeur);
-    Centiemes c;
-    if (!CentiemesRapides(grandeur, c)) {
-        CentiemesExacts(grandeur, c);
+    if (std::uint32_t centiemes = 0; CentiemesRapides(grandeur, centiemes)) {
+        EcrireCentiemes(centiemes, std::signbit(valeur), motif, separateur, sortie);
+        return;
     }
 
-    const std::string_view chiffres(c.chiffres.data(), static_cast<std::size_t>(c.nombre));
-    const bool nul = chiffres == "0";
+    Centiemes c;
+    CentiemesExacts(grandeur, c);
+    const std::string_view chiffres = c.Vue();
     const std::size_t entiers = chiffres.size() > 2 ? chiffres.size() - 2 : 0;
     const std::size_t minimum = motif == Motif::DeuxChiffres ? 2 : 0;
 
-    sortie.clear();
-    if (std::signbit(valeur) && !nul) {
-        sortie += '-';
+    sortie.Vider();
+    if (std::signbit(valeur) && chiffres != "0") {
+        sortie.Ajouter('-');
     }
-    sortie.append(entiers < minimum ? minimum - entiers : 0, '0');
-    sortie.append(chiffres.substr(0, entiers));
-    sortie.append(separateur);
-    sortie.append(chiffres.size() < 2 ? 2 - chiffres.size() : 0, '0');
-    sortie.append(chiffres.substr(entiers));
+    if (entiers < minimum) {
+        sortie.AjouterRepetition('0', minimum - entiers);
+    }
+    sortie.Ajouter(chiffres.substr(0, entiers));
+    sortie.Ajouter(separateur);
+    if (chiffres.size() < 2) {
+        sortie.Ajouter('0');
+    }
+    sortie.Ajouter(chiffres.substr(entiers));
 }

@@ -19,9 +19,10 @@ class MotifNombre : public testing::TestWithParam<CasMotif> {};
 TEST_P(MotifNombre, EcritLaValeurArrondie)
 {
     const CasMotif& cas = GetParam();
-    std::string sortie = "previous text";
+    TexteCellule sortie;
+    sortie.Ajouter("previous text");
     EcrireNombre(cas.valeur, cas.motif, cas.separateur, sortie);
-    EXPECT_EQ(sortie, cas.attendu) << "value " << cas.valeur;
+    EXPECT_EQ(sortie.Vue(), cas.attendu) << "value " << cas.valeur;
 }
 
 constexpr Motif court = Motif::SansZeroInitial;
