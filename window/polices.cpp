@@ -1,0 +1,81 @@
+#include "polices.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStringList>
+
+namespace {
+
+bool EstAChasseFixe(const QFont& police)
+{
+    return QFontInfo(police).fixedPitch();
+}
+
+bool TientDansSaBoite(const QFont& police, const QLabel& etiquette)
+{
+    const QFontMetricsF mesures(police);
+    const QRectF boite(QPointF(0, 0), QSizeF(etiquette.size()));
+    // Every word must fit the width; wrapped, the whole must fit the height.
+    for (const QString& mot : etiquette.text().split(' ', Qt::SkipEmptyParts)) {
+        if (mesures.horizontalAdvance(mot) > boite.width()) {
+            return false;
+        }
+    }
+    const QRectF occupe = mesures.boundingRect(boite, Qt::TextWordWrap | Qt::AlignLeft, etiquette.text());
+    return occupe.height() <= boite.height();
+}
+
+} // namespace
+
+QFont PoliceFixe(double points)
+{
+    // Debian's Noto Sans Mono, the system's fixed font there, reports itself
+    // as proportional: name the faces, and check each.
+    const QStringList familles = {"Courier New", "Liberation Mono", "Cousine", "DejaVu Sans Mono", "FreeMono",
+                                  "Nimbus Mono PS", "Monospace"};
+    for (const QString& famille : familles) {
+        QFont police(famille);
+        police.setPointSizeF(points);
+        police.setStyleHint(QFont::TypeWriter);
+        police.setWeight(QFont::Normal);
+        if (EstAChasseFixe(police)) {
+            return police;
+        }
+    }
+    QFont police(QStringLiteral("Monospace"));
+    police.setPointSizeF(points);
+    police.setStyleHint(QFont::TypeWriter);
+    police.setFixedPitch(true);
+    return police;
+}
+
+QFont PoliceInterfaceDeBase(const QFont& bureau)
+{
+    const QString famille = QStringLiteral("Liberation Sans");
+    if (!QFontDatabase::hasFamily(famille)) {
+        return bureau;
+    }
+    QFont police(famille);
+    police.setPointSizeF(bureau.pointSizeF());
+    return police;
+}
+
+QFont PoliceInterface(const QFont& base, const std::vector<const QLabel*>& etiquettes)
+{
+    constexpr double plusGrande = 9.0;
+    constexpr double plusPetite = 6.0;
+    constexpr double pas = 0.25;
+    QFont police = base;
+    for (double points = plusGrande; points >= plusPetite; points -= pas) {
+        police.setPointSizeF(points);
+        bool toutes = true;
+        for (const QLabel* etiquette : etiquettes) {
+            toutes = toutes && TientDansSaBoite(police, *etiquette);
+        }
+        if (toutes) {
+            return police;
+        }
+    }
+    return police;
+}
