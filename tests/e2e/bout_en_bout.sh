@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real program in a real X server, used as a person would: type a load of
+# 50 ohm, click "Calculer", copy the ratio and the table out of their boxes,
+# check them against the worked values; then a short circuit, whose report
+# must appear; then "Fin". Screenshots go to the artefacts folder.
+set -euo pipefail
+
+programme=$1
+artefacts=$2
+mkdir -p "$artefacts"
+
+for outil in Xvfb xdotool xclip import; do
+    command -v "$outil" >/dev/null || { echo "missing tool: $outil (make test installs it)"; exit 1; }
+done
+
+affichage=""
+for n in $(seq 90 160); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then affichage=$n; break; fi
+done
+[[ -n $affichage ]] || { echo "no free X display number"; exit 1; }
+
+xvfb=""
+fenetre_pid=""
+arreter() {
+    [[ -n $fenetre_pid ]] && kill "$fenetre_pid" 2>/dev/null || true
+    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+    pkill -f "xclip.*-display :$affichage" 2>/dev/null || true
+}
+trap arreter EXIT
+
+Xvfb ":$affichage" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=":$affichage"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+LC_ALL=C.UTF-8 "$programme" </dev/null >"$artefacts/programme.log" 2>&1 &
+fenetre_pid=$!
+fenetre=$(timeout 10 xdotool search --sync --name '^Ulvo, Impédances en bas de ligne' | head -1)
+xdotool windowfocus --sync "$fenetre"
+
+cliquer() { xdotool mousemove --window "$fenetre" "$1" "$2" click 1; sleep 0.2; }
+saisir() { cliquer "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 20 "$3"; }
+
+# The copy is asynchronous: mark the clipboard, copy, wait until it changes.
+copier() {
+    printf 'marque' | xclip -display "$DISPLAY" -selection clipboard -i
+    cliquer "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 100); do
+        texte=$(xclip -display "$DISPLAY" -selection clipboard -o 2>/dev/null || true)
+        [[ $texte != marque && -n $texte ]] && { printf '%s' "$texte"; return; }
+        sleep 0.1
+    done
+    echo "nothing was copied from ($1, $2)" >&2
+    return 1
+}
+
+echec() { echo "FAILED: $*"; exit 1; }
+
+# Control centres, in pixels from the client area's top left.
+rl=(160 85); calculer=(160 364); ros=(160 421); resultats=(590 300); fin=(88 548)
+
+saisir "${rl[@]}" 50
+cliquer "${calculer[@]}"
+import -window root "$artefacts/calcul.png"
+
+valeur_ros=$(copier "${ros[@]}")
+[[ $valeur_ros == "12.00" ]] || echec "ROS is '$valeur_ros', expected 12.00 (Zc / Rl = 600 / 50)"
+
+table=$(copier "${resultats[@]}")
+ligne() { # the length cell, then six cells right-aligned in 8, each followed by 3 spaces
+    local texte="$1   "; shift
+    for cellule in "$@"; do texte+=$(printf '%8s   ' "$cellule"); done
+    printf '%s' "$texte"
+}
+mapfile -t lignes <<<"$table"
+[[ ${lignes[0]} == "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-" ]] ||
+    echec "header is '${lignes[0]}'"
+[[ ${#lignes[@]} -ge 352 ]] || echec "${#lignes[@]} lines, expected the header and 351 rows"
+attendues=(
+    "$(ligne 00.00 50.00 .00 .00 50.00 99999.00 1122.78)"
+    "$(ligne 00.10 50.05 18.17 .20 56.64 156.03 1.75)"
+    "$(ligne 00.20 50.18 36.37 .41 76.54 105.62 1.19)"
+)
+for i in 0 1 2; do
+    [[ ${lignes[$((i + 1))]} == "${attendues[$i]}" ]] || echec "row $i is '${lignes[$((i + 1))]}'"
+done
+[[ ${lignes[6]} == "$(ligne 00.50 51.17 91.50 1.03 214.79 120.12 1.35)" ]] || echec "row 00.50 is '${lignes[6]}'"
+[[ ${lignes[351]} == 35.00* ]] || echec "last row is '${lignes[351]}'"
+
+# A short circuit: the run is abandoned and the user is told, in French.
+saisir "${rl[@]}" 0
+cliquer "${calculer[@]}"
+boite=$(timeout 10 xdotool search --sync --name '^Calcul abandonné$' | head -1) || echec "no report of the fault"
+sleep 0.5
+import -window root "$artefacts/faute.png"
+xdotool windowfocus --sync "$boite"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$fenetre"
+valeur_ros=$(copier "${ros[@]}")
+[[ $valeur_ros == "12.00" ]] || echec "after the fault ROS is '$valeur_ros', expected the old 12.00"
+
+cliquer "${fin[@]}"
+for _ in $(seq 50); do kill -0 "$fenetre_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$fenetre_pid" 2>/dev/null; then echec "\"Fin\" did not end the program"; fi
+wait "$fenetre_pid" || echec "the program ended with status $?"
+fenetre_pid=""
+echo "1 passed, 0 failed"

@@ -1,0 +1,280 @@
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Signalement {
+    int nombre = 0;
+    QString titre;
+    QString texte;
+};
+
+std::string Defauts()
+{
+    std::string table = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-\r\n";
+    for (int dixiemes = 0; dixiemes <= 350; ++dixiemes) {
+        const QString longueur = QStringLiteral("%1.%2").arg(dixiemes / 10, 2, 10, QChar('0')).arg(dixiemes % 10);
+        table += longueur.toStdString() + "0     600.00        .00        .00     600.00   99999.00    1122.78   \r\n";
+    }
+    return table;
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private:
+    Form1* fenetre = nullptr;
+    Signalement signale;
+
+    void Cliquer(QPushButton* bouton) { QTest::mouseClick(bouton, Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        fenetre = new Form1;
+        signale = {};
+        fenetre->Signaler = [this](const QString& titre, const QString& texte) {
+            ++signale.nombre;
+            signale.titre = titre;
+            signale.texte = texte;
+        };
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+    }
+
+    void cleanup()
+    {
+        delete fenetre;
+        fenetre = nullptr;
+    }
+
+    void titreEtTextesInitiaux()
+    {
+        // Spelled out: the title, 11 spaces, Long, 17, Rs, 19, Xs, 19, L+/C-, 19, Rp, 20, Xp, 19, L+/C-.
+        const QString titre = QStringLiteral("Ulvo, Impédances en bas de ligne") + QString(11, ' ') + "Long" +
+                              QString(17, ' ') + "Rs" + QString(19, ' ') + "Xs" + QString(19, ' ') + "L+/C-" +
+                              QString(19, ' ') + "Rp" + QString(20, ' ') + "Xp" + QString(19, ' ') + "L+/C-";
+        QCOMPARE(titre.size(), 178);
+        QCOMPARE(fenetre->windowTitle(), titre);
+
+        const std::vector<std::pair<QLineEdit*, QString>> entrees = {
+            {fenetre->TextF, "14.175"}, {fenetre->TextRl, "600"},  {fenetre->TextXl, "0"},
+            {fenetre->TextZc, "600"},   {fenetre->TextK, "0.974"}, {fenetre->TextLmax, "35"},
+            {fenetre->TextPas, "10"},   {fenetre->TextROS, ""},
+        };
+        for (const auto& [entree, texte] : entrees) {
+            QCOMPARE(entree->text(), texte);
+        }
+        QCOMPARE(fenetre->TextResultats->toPlainText(), QString());
+
+        const std::vector<std::pair<QWidget*, QString>> legendes = {
+            {fenetre->LabelF, "Fréquence (Mhz)"},
+            {fenetre->LabelRl, "RL"},
+            {fenetre->LabelXl, "XL"},
+            {fenetre->LabelZc, "Impédance caractéristique"},
+            {fenetre->LabelK, "Coefficient de vélocité"},
+            {fenetre->LabelL, "Longueur max (m)"},
+            {fenetre->LabelPas, "Pas (cm)"},
+            {fenetre->LabelROS, "ROS"},
+            {fenetre->ButtonCalculer, "Calculer"},
+            {fenetre->ButtonFin, "Fin"},
+        };
+        for (const auto& [controle, legende] : legendes) {
+            const auto* etiquette = qobject_cast<QLabel*>(controle);
+            const auto* bouton = qobject_cast<QPushButton*>(controle);
+            QCOMPARE(etiquette != nullptr ? etiquette->text() : bouton->text(), legende);
+        }
+        // A screen reader announces each input by its label's caption.
+        QCOMPARE(fenetre->TextZc->accessibleName(), QStringLiteral("Impédance caractéristique"));
+        QCOMPARE(fenetre->TextPas->accessibleName(), QStringLiteral("Pas (cm)"));
+        QVERIFY(!fenetre->ButtonCalculer->isDefault() && !fenetre->ButtonCalculer->autoDefault());
+        QVERIFY(!fenetre->ButtonFin->isDefault() && !fenetre->ButtonFin->autoDefault());
+    }
+
+    // The layout in twips, 15 to the pixel at 96 dpi.
+    void geometrie()
+    {
+        QCOMPARE(fenetre->size(), QSize(14310 / 15, 8955 / 15));
+        QCOMPARE(fenetre->minimumSize(), fenetre->maximumSize());
+        struct Place {
+            QWidget* controle;
+            int gauche, haut, largeur, hauteur;
+        };
+        const std::vector<Place> places = {
+            {fenetre->LabelF, 360, 360, 855, 495},          {fenetre->TextF, 1440, 360, 1935, 375},
+            {fenetre->LabelRl, 960, 1200, 255, 255},        {fenetre->TextRl, 1440, 1080, 1935, 390},
+            {fenetre->LabelXl, 960, 1800, 255, 255},        {fenetre->TextXl, 1440, 1680, 1935, 390},
+            {fenetre->LabelZc, 120, 2400, 1095, 495},       {fenetre->TextZc, 1440, 2400, 1935, 390},
+            {fenetre->LabelK, 120, 3000, 975, 375},         {fenetre->TextK, 1440, 3000, 1935, 390},
+            {fenetre->LabelL, 360, 3600, 855, 375},         {fenetre->TextLmax, 1440, 3600, 1935, 390},
+            {fenetre->LabelPas, 360, 4320, 735, 255},       {fenetre->TextPas, 1440, 4200, 1935, 375},
+            {fenetre->ButtonCalculer, 1440, 5160, 1935, 615}, {fenetre->LabelROS, 840, 6240, 375, 255},
+            {fenetre->TextROS, 1440, 6120, 1935, 390},      {fenetre->ButtonFin, 360, 7920, 1935, 615},
+            {fenetre->TextResultats, 3720, 360, 10335, 8295},
+        };
+        for (const Place& place : places) {
+            QCOMPARE(place.controle->geometry(),
+                     QRect(place.gauche / 15, place.haut / 15, place.largeur / 15, place.hauteur / 15));
+        }
+    }
+
+    void polices()
+    {
+        for (QLineEdit* entree : {fenetre->TextF, fenetre->TextRl, fenetre->TextXl, fenetre->TextZc, fenetre->TextK,
+                                  fenetre->TextLmax, fenetre->TextROS}) {
+            const QFontInfo info(entree->font());
+            QVERIFY2(info.fixedPitch(), qPrintable(info.family()));
+            QCOMPARE(info.pointSizeF(), 12.0);
+            QVERIFY(!info.bold() && !info.italic());
+        }
+        const QFontInfo resultats(fenetre->TextResultats->font());
+        QVERIFY2(resultats.fixedPitch(), qPrintable(resultats.family()));
+        QCOMPARE(fenetre->TextResultats->font().pointSizeF(), 11.25);
+        // The step box, unlike the other inputs, has the window's own font.
+        QCOMPARE(fenetre->TextPas->font(), fenetre->font());
+        QVERIFY(!QFontInfo(fenetre->TextPas->font()).fixedPitch());
+    }
+
+    // Every word of every caption fits its box, and the wrapped caption its height.
+    void legendesEntieres()
+    {
+        for (const QLabel* etiquette :
+             {fenetre->LabelF, fenetre->LabelRl, fenetre->LabelXl, fenetre->LabelZc, fenetre->LabelK,
+              fenetre->LabelL, fenetre->LabelPas, fenetre->LabelROS}) {
+            const QFontMetricsF mesures(etiquette->font());
+            for (const QString& mot : etiquette->text().split(' ')) {
+                QVERIFY2(mesures.horizontalAdvance(mot) <= etiquette->width(), qPrintable(mot));
+            }
+            const QRectF occupe = mesures.boundingRect(QRectF(QPointF(), QSizeF(etiquette->size())),
+                                                       Qt::TextWordWrap, etiquette->text());
+            QVERIFY2(occupe.height() <= etiquette->height(), qPrintable(etiquette->text()));
+        }
+        QVERIFY(fenetre->font().pointSizeF() >= 7.0); // still readable
+    }
+
+    void ordreDuFocus()
+    {
+        QApplication::setActiveWindow(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QCOMPARE(QApplication::focusWidget(), fenetre->ButtonCalculer);
+        const std::vector<QWidget*> ordre = {
+            fenetre->ButtonFin, fenetre->TextLmax, fenetre->TextRl,          fenetre->TextXl,
+            fenetre->TextZc,    fenetre->TextF,    fenetre->TextK,           fenetre->TextResultats,
+            fenetre->TextROS,   fenetre->TextPas,  fenetre->ButtonCalculer,
+        };
+        for (QWidget* suivant : ordre) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), suivant);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), fenetre->TextPas);
+        QCOMPARE(fenetre->TextResultats->toPlainText(), QString()); // Tab inserted nothing
+    }
+
+    void calculerAvecLesDefauts()
+    {
+        Cliquer(fenetre->ButtonCalculer);
+        QCOMPARE(fenetre->TextROS->text(), QStringLiteral("1.00"));
+        QCOMPARE(fenetre->Champs().Lire(NomsChamps::TextResultats), Defauts());
+        QCOMPARE(signale.nombre, 0);
+        // The box shows the start of its text.
+        QCOMPARE(fenetre->TextResultats->verticalScrollBar()->value(), 0);
+        QCOMPARE(fenetre->TextResultats->textCursor().position(), 0);
+    }
+
+    void texteTapeEfface()
+    {
+        fenetre->TextResultats->setFocus();
+        QTest::keyClicks(fenetre->TextResultats, "notes de l'utilisateur");
+        QVERIFY(fenetre->TextResultats->toPlainText().contains("notes"));
+        Cliquer(fenetre->ButtonCalculer);
+        QVERIFY(!fenetre->TextResultats->toPlainText().contains("notes"));
+        QCOMPARE(fenetre->Champs().Lire(NomsChamps::TextResultats), Defauts());
+    }
+
+    void finsDeLigne()
+    {
+        ChampsTexte& champs = fenetre->Champs();
+        champs.Remplacer(NomsChamps::TextResultats, "une\r\ndeux\r\n");
+        QCOMPARE(fenetre->TextResultats->toPlainText(), QStringLiteral("une\ndeux\n"));
+        QCOMPARE(champs.Lire(NomsChamps::TextResultats), std::string("une\r\ndeux\r\n"));
+        champs.Remplacer(NomsChamps::TextF, "14,175");
+        QCOMPARE(champs.Lire(NomsChamps::TextF), std::string("14,175"));
+    }
+
+    void arretSignale_data()
+    {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu1");
+        QTest::addColumn<QString>("attendu2");
+        QTest::addColumn<QString>("ros");
+        QTest::newRow("court-circuit") << "TextRl" << "0" << "Division par zéro" << "|Γ| = 1" << "avant";
+        QTest::newRow("K nul") << "TextK" << "0" << "Opération invalide" << "coefficient de vélocité" << "1.00";
+        QTest::newRow("F vide") << "TextF" << "" << "Division par zéro" << "fréquence est nulle" << "1.00";
+        QTest::newRow("hors plage") << "TextZc" << "1e39" << "Dépassement de capacité"
+                                    << "« Impédance caractéristique »" << "avant";
+        QTest::newRow("pas nul") << "TextPas" << "0" << "pas est nul" << "écrite une fois" << "1.00";
+        QTest::newRow("rapporté en cours") << "TextXl" << "1e-34" << "Dépassement de capacité"
+                                           << "longueur 0.00 m" << "1.00";
+    }
+
+    void arretSignale()
+    {
+        QFETCH(QString, champ);
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu1);
+        QFETCH(QString, attendu2);
+        QFETCH(QString, ros);
+        fenetre->TextROS->setText(QStringLiteral("avant"));
+        ChampsTexte& champs = fenetre->Champs();
+        champs.Remplacer(champ.toStdString(), texte.toStdString());
+        Cliquer(fenetre->ButtonCalculer);
+        QCOMPARE(signale.nombre, 1);
+        QVERIFY2(signale.texte.contains(attendu1), qPrintable(signale.texte));
+        QVERIFY2(signale.texte.contains(attendu2), qPrintable(signale.texte));
+        QCOMPARE(fenetre->TextROS->text(), ros);
+        QVERIFY(fenetre->TextResultats->toPlainText().startsWith("Long       Rs"));
+
+        // The program carries on.
+        champs.Remplacer(champ.toStdString(), champ == "TextF" ? "14.175" : champ == "TextK" ? "0.974" : "600");
+        champs.Remplacer(NomsChamps::TextXl, "0");
+        champs.Remplacer(NomsChamps::TextPas, "10");
+        champs.Remplacer(NomsChamps::TextRl, "600");
+        champs.Remplacer(NomsChamps::TextZc, "600");
+        Cliquer(fenetre->ButtonCalculer);
+        QCOMPARE(signale.nombre, 1);
+        QCOMPARE(fenetre->TextROS->text(), QStringLiteral("1.00"));
+    }
+
+    void tableauLimite()
+    {
+        fenetre->Calcul().LignesMax = 100;
+        Cliquer(fenetre->ButtonCalculer);
+        QCOMPARE(signale.nombre, 1);
+        QVERIFY2(signale.texte.contains("limite de 100 lignes"), qPrintable(signale.texte));
+        QVERIFY2(signale.texte.contains("longueur 10.00 m"), qPrintable(signale.texte));
+        QVERIFY(signale.texte.contains("Agrandissez le pas"));
+        QCOMPARE(fenetre->TextResultats->blockCount(), 1 + 100 + 1); // header, rows, empty last line
+    }
+
+    void finFermeLaFenetre()
+    {
+        Cliquer(fenetre->ButtonFin);
+        QVERIFY(!fenetre->isVisible());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "form1_test.moc"
