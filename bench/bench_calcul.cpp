@@ -66,13 +66,10 @@ void Balayage(benchmark::State& etat, const std::string& pas, const std::string&
 // peak memory is theirs.
 BENCHMARK_CAPTURE(Balayage, defaut_351, std::string("10"), std::string("600"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Balayage, rl50_351, std::string("10"), std::string("50"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Balayage, defaut_350001, std::string("0.01"), std::string("600"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Balayage, defaut_350001, std::string("0.01"), std::string("600"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Balayage, rl50_350001, std::string("0.01"), std::string("50"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Balayage, defaut_3500001, std::string("0.001"), std::string("600"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Balayage, rl50_3500001, std::string("0.001"), std::string("50"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Balayage, defaut_3500001, std::string("0.001"), std::string("600"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Balayage, rl50_3500001, std::string("0.001"), std::string("50"))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

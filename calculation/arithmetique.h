@@ -24,9 +24,8 @@
 [[nodiscard]] inline double Diviser(double numerateur, double denominateur)
 {
     if (denominateur == 0.0) {
-        throw FauteCalcul{numerateur == 0.0 || std::isnan(numerateur)
-                              ? IssueCalcul::OperationInvalide
-                              : IssueCalcul::DivisionParZero};
+        throw FauteCalcul{numerateur == 0.0 || std::isnan(numerateur) ? IssueCalcul::OperationInvalide
+                                                                      : IssueCalcul::DivisionParZero};
     }
     return numerateur / denominateur;
 }

@@ -4,9 +4,10 @@
 #include "texte_utf8.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr std::string_view enTete =
-    "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-";
+constexpr std::string_view enTete = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-";
 
 // The program's pi is 3.14159, not the full constant.
 constexpr float piDuProgramme = 3.14159F;
@@ -40,24 +40,23 @@ std::string SeparateurBorne(std::string separateur)
 
 // A table of some hundred megabytes would otherwise spend a fifth of its time
 // in the kernel, faulting in and clearing 4 KiB pages one by one.
-void DemanderGrandesPages([[maybe_unused]] char* debut, [[maybe_unused]] std::size_t octets)
+void DemanderGrandesPages([[maybe_unused]] std::string& texte)
 {
 #ifdef __linux__
-    constexpr std::uintptr_t grandePage = 2U << 20U;
-    if (octets < 4 * grandePage) {
-        return;
+    constexpr std::size_t grandePage = std::size_t{2} << 20U;
+    void* debut = texte.data();
+    std::size_t octets = texte.capacity();
+    if (octets >= 4 * grandePage && std::align(grandePage, grandePage, debut, octets) != nullptr) {
+        madvise(debut, octets & ~(grandePage - 1), MADV_HUGEPAGE);
     }
-    const auto adresse = reinterpret_cast<std::uintptr_t>(debut);
-    const std::uintptr_t premiere = (adresse + grandePage - 1) & ~(grandePage - 1);
-    const std::uintptr_t derniere = (adresse + octets) & ~(grandePage - 1);
-    madvise(reinterpret_cast<void*>(premiere), derniere - premiere, MADV_HUGEPAGE);
 #endif
 }
 
 } // namespace
 
 Calculateur::Calculateur(ChampsTexte& champs, std::string separateurDecimal)
-    : champs_(champs), separateur_(SeparateurBorne(std::move(separateurDecimal))),
+    : champs_(champs),
+      separateur_(SeparateurBorne(std::move(separateurDecimal))),
       octetsEnPlusDuSeparateur_(separateur_.size() - CompterCaracteres(separateur_))
 {
 }
@@ -135,5 +134,5 @@ void Calculateur::PreparerTableau(float increment, float fin)
     lignes = std::min({lignes, static_cast<double>(LignesMax), lignesAuPlus});
     const std::size_t octetsParLigne = 73 + 7 * separateur_.size();
     tableau_.reserve(tableau_.size() + static_cast<std::size_t>(lignes) * octetsParLigne);
-    DemanderGrandesPages(tableau_.data(), tableau_.capacity());
+    DemanderGrandesPages(tableau_);
 }

@@ -46,12 +46,12 @@ public:
 
 private:
     void Balayer();
-    void PreparerTableau(float pas, float fin);
+    void PreparerTableau(float increment, float fin);
 
     ChampsTexte& champs_;
     std::string separateur_;
     std::size_t octetsEnPlusDuSeparateur_; // its bytes beyond its characters
-    std::string tableau_;    // TextResultats as it grows, handed over once
-    TexteCourt<512> ligne_; // the row being written
+    std::string tableau_;                  // TextResultats as it grows, handed over once
+    TexteCourt<512> ligne_;                // the row being written
     ArretCalcul arret_;
 };

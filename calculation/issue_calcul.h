@@ -16,10 +16,10 @@ enum class IssueCalcul {
 
 // Where a run stopped, so that the window can tell the user.
 enum class EtapeCalcul {
-    Lecture,   // reading the input field named by ArretCalcul::Champ
-    ROS,       // the reflection coefficient and standing-wave ratio
-    Balayage,  // setting up the sweep, or stepping to the next length
-    Ligne,     // the row of length ArretCalcul::L
+    Lecture,  // reading the input field named by ArretCalcul::Champ
+    ROS,      // the reflection coefficient and standing-wave ratio
+    Balayage, // setting up the sweep, or stepping to the next length
+    Ligne,    // the row of length ArretCalcul::L
 };
 
 struct ArretCalcul {

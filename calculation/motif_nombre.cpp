@@ -64,8 +64,8 @@ bool CentiemesRapides(float grandeur, std::uint32_t& centiemes)
 
 // The common case, below 131 072 and so at most six integer digits, written
 // straight: this is most of the time spent on a table.
-void EcrireCentiemes(std::uint32_t centiemes, bool negatif, Motif motif, std::string_view separateur,
-                     TexteCellule& sortie)
+void EcrireCentiemes(
+    std::uint32_t centiemes, bool negatif, Motif motif, std::string_view separateur, TexteCellule& sortie)
 {
     char* texte = sortie.Donnees();
     std::size_t p = 0;
@@ -73,14 +73,14 @@ void EcrireCentiemes(std::uint32_t centiemes, bool negatif, Motif motif, std::st
         texte[p++] = '-';
     }
     std::uint32_t entiers = centiemes / 100;
-    const std::uint32_t decimales = centiemes % 100;
+    const std::size_t decimales = centiemes % 100;
     std::size_t chiffres = entiers >= 100'000 ? 6
-                           : entiers >= 10'000 ? 5
-                           : entiers >= 1'000  ? 4
-                           : entiers >= 100    ? 3
-                           : entiers >= 10     ? 2
-                           : entiers >= 1      ? 1
-                                               : 0;
+        : entiers >= 10'000                   ? 5
+        : entiers >= 1'000                    ? 4
+        : entiers >= 100                      ? 3
+        : entiers >= 10                       ? 2
+        : entiers >= 1                        ? 1
+                                              : 0;
     if (motif == Motif::DeuxChiffres && chiffres < 2) {
         chiffres = 2;
     }
@@ -101,9 +101,8 @@ void EcrireCentiemes(std::uint32_t centiemes, bool negatif, Motif motif, std::st
 void CentiemesExacts(float grandeur, Centiemes& c)
 {
     std::array<char, 32> texte{};
-    const char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), grandeur,
-                                    std::chars_format::scientific)
-                          .ptr;
+    const char* fin =
+        std::to_chars(texte.data(), texte.data() + texte.size(), grandeur, std::chars_format::scientific).ptr;
     std::array<char, 16> mantisse{};
     std::size_t chiffres = 0;
     const char* p = texte.data();

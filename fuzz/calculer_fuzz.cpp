@@ -51,8 +51,13 @@ void VerifierTableau(const std::string& texte, std::size_t lignesEcrites)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t taille)
 {
     constexpr std::array<std::string_view, 7> entrees = {
-        NomsChamps::TextF, NomsChamps::TextRl, NomsChamps::TextXl,  NomsChamps::TextZc,
-        NomsChamps::TextK, NomsChamps::TextLmax, NomsChamps::TextPas,
+        NomsChamps::TextF,
+        NomsChamps::TextRl,
+        NomsChamps::TextXl,
+        NomsChamps::TextZc,
+        NomsChamps::TextK,
+        NomsChamps::TextLmax,
+        NomsChamps::TextPas,
     };
     const std::string_view donnees(reinterpret_cast<const char*>(octets), taille);
     const bool virgule = !donnees.empty() && (octets[0] & 1U) != 0;

@@ -62,8 +62,7 @@ std::string SeparateurDecimal()
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent), calcul_(champs_, SeparateurDecimal())
+Form1::Form1(QWidget* parent) : QWidget(parent), calcul_(champs_, SeparateurDecimal())
 {
     Disposer();
     Relier();
@@ -108,8 +107,8 @@ void Form1::Disposer()
 
     // The inputs' font, 12 points, is set on each; the window's own font,
     // sized so that every caption fits, serves the rest.
-    setFont(PoliceInterface(PoliceInterfaceDeBase(font()),
-                            {LabelF, LabelRl, LabelXl, LabelZc, LabelK, LabelL, LabelPas, LabelROS}));
+    setFont(PoliceInterface(
+        PoliceInterfaceDeBase(font()), {LabelF, LabelRl, LabelXl, LabelZc, LabelK, LabelL, LabelPas, LabelROS}));
     const QFont entrees = PoliceFixe(pointsEntrees);
     for (QLineEdit* entree : {TextF, TextRl, TextXl, TextZc, TextK, TextLmax, TextROS}) {
         entree->setFont(entrees);
@@ -158,8 +157,8 @@ void Form1::ButtonCalculer_Click()
     if (issue != IssueCalcul::Terminee) {
         const ArretCalcul& arret = calcul_.Arret();
         const std::size_t caracteres = arret.Etape == EtapeCalcul::Lecture && !arret.Champ.empty()
-                                           ? CompterCaracteres(champs_.Lire(arret.Champ))
-                                           : 0;
+            ? CompterCaracteres(champs_.Lire(arret.Champ))
+            : 0;
         const MessageArret message = DecrireArret(arret, calcul_.Etat, calcul_.LignesMax, caracteres, QLocale());
         Signaler(message.titre, message.texte);
     }

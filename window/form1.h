@@ -19,35 +19,34 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
+    void ButtonCalculer_Click();
+    void ButtonFin_Click();
+
     // How an abandoned run is told to the user; a message box unless replaced.
     std::function<void(const QString& titre, const QString& texte)> Signaler;
 
     [[nodiscard]] ChampsTexte& Champs() { return champs_; }
     [[nodiscard]] Calculateur& Calcul() { return calcul_; }
 
-    QLabel* LabelF;
-    QLineEdit* TextF;
-    QLabel* LabelRl;
-    QLineEdit* TextRl;
-    QLabel* LabelXl;
-    QLineEdit* TextXl;
-    QLabel* LabelZc;
-    QLineEdit* TextZc;
-    QLabel* LabelK;
-    QLineEdit* TextK;
-    QLabel* LabelL;
-    QLineEdit* TextLmax;
-    QLabel* LabelPas;
-    QLineEdit* TextPas;
-    QPushButton* ButtonCalculer;
-    QLabel* LabelROS;
-    QLineEdit* TextROS;
-    QPushButton* ButtonFin;
-    QPlainTextEdit* TextResultats;
-
-public slots:
-    void ButtonCalculer_Click();
-    void ButtonFin_Click();
+    QLabel* LabelF = nullptr;
+    QLineEdit* TextF = nullptr;
+    QLabel* LabelRl = nullptr;
+    QLineEdit* TextRl = nullptr;
+    QLabel* LabelXl = nullptr;
+    QLineEdit* TextXl = nullptr;
+    QLabel* LabelZc = nullptr;
+    QLineEdit* TextZc = nullptr;
+    QLabel* LabelK = nullptr;
+    QLineEdit* TextK = nullptr;
+    QLabel* LabelL = nullptr;
+    QLineEdit* TextLmax = nullptr;
+    QLabel* LabelPas = nullptr;
+    QLineEdit* TextPas = nullptr;
+    QPushButton* ButtonCalculer = nullptr;
+    QLabel* LabelROS = nullptr;
+    QLineEdit* TextROS = nullptr;
+    QPushButton* ButtonFin = nullptr;
+    QPlainTextEdit* TextResultats = nullptr;
 
 private:
     void Disposer();

@@ -104,7 +104,7 @@ QString LegendeDuChamp(std::string_view nom)
 }
 
 MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t lignesMax,
-                          std::size_t caracteresDuChamp, const QLocale& langue)
+    std::size_t caracteresDuChamp, const QLocale& langue)
 {
     const QString conserve = QStringLiteral("Les résultats déjà écrits restent affichés.");
     switch (arret.Issue) {
@@ -112,20 +112,20 @@ MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std:
         return {};
     case IssueCalcul::PasSansEffet: {
         const QString cause = etat.Pas == 0.0F
-                                  ? QStringLiteral("Le pas est nul ou n'est pas un nombre")
-                                  : QStringLiteral("Le pas est trop petit pour faire avancer la longueur au-delà "
-                                                   "de %1")
-                                        .arg(Longueur(arret.L, langue));
+            ? QStringLiteral("Le pas est nul ou n'est pas un nombre")
+            : QStringLiteral("Le pas est trop petit pour faire avancer la longueur au-delà "
+                             "de %1")
+                  .arg(Longueur(arret.L, langue));
         return {QStringLiteral("Calcul arrêté"),
-                QStringLiteral("%1 : la ligne de longueur %2 a été écrite une fois, puis le calcul s'est arrêté.\n\n"
-                               "Donnez un pas plus grand.")
-                    .arg(cause, Longueur(arret.L, langue))};
+            QStringLiteral("%1 : la ligne de longueur %2 a été écrite une fois, puis le calcul s'est arrêté.\n\n"
+                           "Donnez un pas plus grand.")
+                .arg(cause, Longueur(arret.L, langue))};
     }
     case IssueCalcul::TropDeLignes:
         return {QStringLiteral("Tableau limité"),
-                QStringLiteral("Le tableau a atteint sa limite de %1 lignes : il s'arrête avant la longueur %2.\n\n"
-                               "Agrandissez le pas pour couvrir toute la longueur.")
-                    .arg(langue.toString(static_cast<qulonglong>(lignesMax)), Longueur(arret.L, langue))};
+            QStringLiteral("Le tableau a atteint sa limite de %1 lignes : il s'arrête avant la longueur %2.\n\n"
+                           "Agrandissez le pas pour couvrir toute la longueur.")
+                .arg(langue.toString(static_cast<qulonglong>(lignesMax)), Longueur(arret.L, langue))};
     default:
         break;
     }

@@ -16,7 +16,7 @@ struct MessageArret {
 
 // caracteresDuChamp: the length of the field being read, for a fault there.
 [[nodiscard]] MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t lignesMax,
-                                        std::size_t caracteresDuChamp, const QLocale& langue);
+    std::size_t caracteresDuChamp, const QLocale& langue);
 
 // The caption of the label beside an input field.
 [[nodiscard]] QString LegendeDuChamp(std::string_view nom);

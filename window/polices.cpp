@@ -32,8 +32,8 @@ QFont PoliceFixe(double points)
 {
     // Debian's Noto Sans Mono, the system's fixed font there, reports itself
     // as proportional: name the faces, and check each.
-    const QStringList familles = {"Courier New", "Liberation Mono", "Cousine", "DejaVu Sans Mono", "FreeMono",
-                                  "Nimbus Mono PS", "Monospace"};
+    const QStringList familles = {
+        "Courier New", "Liberation Mono", "Cousine", "DejaVu Sans Mono", "FreeMono", "Nimbus Mono PS", "Monospace"};
     for (const QString& famille : familles) {
         QFont police(famille);
         police.setPointSizeF(points);
@@ -63,12 +63,12 @@ QFont PoliceInterfaceDeBase(const QFont& bureau)
 
 QFont PoliceInterface(const QFont& base, const std::vector<const QLabel*>& etiquettes)
 {
-    constexpr double plusGrande = 9.0;
-    constexpr double plusPetite = 6.0;
-    constexpr double pas = 0.25;
+    // From 9 points down to 6, in quarters of a point.
+    constexpr int plusGrande = 36;
+    constexpr int plusPetite = 24;
     QFont police = base;
-    for (double points = plusGrande; points >= plusPetite; points -= pas) {
-        police.setPointSizeF(points);
+    for (int quarts = plusGrande; quarts >= plusPetite; --quarts) {
+        police.setPointSizeF(quarts / 4.0);
         bool toutes = true;
         for (const QLabel* etiquette : etiquettes) {
             toutes = toutes && TientDansSaBoite(police, *etiquette);

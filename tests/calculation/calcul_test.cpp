@@ -9,8 +9,7 @@
 namespace {
 
 // 5 + 3 characters for the length, then six cells of 8 + 3.
-constexpr std::string_view finLigneAdaptee =
-    "     600.00        .00        .00     600.00   99999.00    1122.78   ";
+constexpr std::string_view finLigneAdaptee = "     600.00        .00        .00     600.00   99999.00    1122.78   ";
 
 std::string Longueur(int dixiemes)
 {
@@ -62,7 +61,7 @@ struct CasBalayage {
     std::vector<std::string> longueurs; // the length cells, in order
 };
 
-class Balayage : public testing::TestWithParam<CasBalayage> {};
+class Balayage : public testing::TestWithParam<CasBalayage> { };
 
 TEST_P(Balayage, ParcourtLesLongueurs)
 {
@@ -81,26 +80,24 @@ TEST_P(Balayage, ParcourtLesLongueurs)
     EXPECT_EQ(execution.Resultats().substr(execution.Resultats().size() - 2), "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, Balayage,
+INSTANTIATE_TEST_SUITE_P(Cas, Balayage,
     testing::Values(
         // 0.25 is exact in binary: L reaches the end 1.25 exactly, one row past Lmax.
-        CasBalayage{"PasExact", "1", "25", IssueCalcul::Terminee,
-                    {"00.00", "00.25", "00.50", "00.75", "01.00", "01.25"}},
+        CasBalayage{
+            "PasExact", "1", "25", IssueCalcul::Terminee, {"00.00", "00.25", "00.50", "00.75", "01.00", "01.25"}},
         // end -0.9: the first test fails.
         CasBalayage{"LmaxNegatif", "-1", "10", IssueCalcul::Terminee, {}},
         // end 0.9 with a negative step: L = 0 is already below it.
         CasBalayage{"PasNegatifLmaxPositif", "1", "-10", IssueCalcul::Terminee, {}},
         // end -1.1; the accumulated L after 11 steps lies just below it.
         CasBalayage{"Descendant", "-1", "-10", IssueCalcul::Terminee,
-                    {"00.00", "-00.10", "-00.20", "-00.30", "-00.40", "-00.50", "-00.60", "-00.70", "-00.80",
-                     "-00.90", "-01.00"}},
+            {"00.00", "-00.10", "-00.20", "-00.30", "-00.40", "-00.50", "-00.60", "-00.70", "-00.80", "-00.90",
+                "-01.00"}},
         CasBalayage{"PasNulFinNegative", "-1", "0", IssueCalcul::Terminee, {}},
         // A zero step cannot advance L: its one row, then the run stops.
         CasBalayage{"PasNul", "35", "0", IssueCalcul::PasSansEffet, {"00.00"}},
         CasBalayage{"PasVide", "35", "", IssueCalcul::PasSansEffet, {"00.00"}},
-        CasBalayage{"LongueursLarges", "100", "5000", IssueCalcul::Terminee,
-                    {"00.00", "50.00", "100.00", "150.00"}}),
+        CasBalayage{"LongueursLarges", "100", "5000", IssueCalcul::Terminee, {"00.00", "50.00", "100.00", "150.00"}}),
     NomDuCas<>{});
 
 TEST(Plafond, ArreteAvantLaLigneDeTrop)
@@ -137,7 +134,7 @@ struct CasFaute {
     std::size_t lignes;
 };
 
-class Faute : public testing::TestWithParam<CasFaute> {};
+class Faute : public testing::TestWithParam<CasFaute> { };
 
 TEST_P(Faute, AbandonneEnGardantCeQuiEstEcrit)
 {
@@ -164,52 +161,49 @@ TEST_P(Faute, AbandonneEnGardantCeQuiEstEcrit)
 
 const std::string tropLong(32767, '5');
 
-INSTANTIATE_TEST_SUITE_P(
-    Entrees, Faute,
-    testing::Values(
-        CasFaute{"CourtCircuit", {{NomsChamps::TextRl, "0"}}, IssueCalcul::DivisionParZero, EtapeCalcul::ROS,
-                 "before", 0},
+INSTANTIATE_TEST_SUITE_P(Entrees, Faute,
+    testing::Values(CasFaute{"CourtCircuit", {{NomsChamps::TextRl, "0"}}, IssueCalcul::DivisionParZero,
+                        EtapeCalcul::ROS, "before", 0},
         CasFaute{"ZcNul", {{NomsChamps::TextZc, "0"}}, IssueCalcul::DivisionParZero, EtapeCalcul::ROS, "before", 0},
         // Rl = -Zc: s is 0 and Gamma is 0/0.
-        CasFaute{"RlMoinsZc", {{NomsChamps::TextRl, "-600"}}, IssueCalcul::OperationInvalide, EtapeCalcul::ROS,
-                 "before", 0},
+        CasFaute{
+            "RlMoinsZc", {{NomsChamps::TextRl, "-600"}}, IssueCalcul::OperationInvalide, EtapeCalcul::ROS, "before", 0},
         // Purely reactive loads whose Rho rounds to exactly 1 on a 600 ohm line.
         CasFaute{"Reactif1", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "1"}}, IssueCalcul::DivisionParZero,
-                 EtapeCalcul::ROS, "before", 0},
-        CasFaute{"Reactif10", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "10"}},
-                 IssueCalcul::DivisionParZero, EtapeCalcul::ROS, "before", 0},
-        CasFaute{"Reactif50", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "50"}},
-                 IssueCalcul::DivisionParZero, EtapeCalcul::ROS, "before", 0},
-        CasFaute{"Reactif200", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "200"}},
-                 IssueCalcul::DivisionParZero, EtapeCalcul::ROS, "before", 0},
-        CasFaute{"Reactif300", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "300"}},
-                 IssueCalcul::DivisionParZero, EtapeCalcul::ROS, "before", 0},
-        CasFaute{"Reactif1000", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "1000"}},
-                 IssueCalcul::DivisionParZero, EtapeCalcul::ROS, "before", 0},
+            EtapeCalcul::ROS, "before", 0},
+        CasFaute{"Reactif10", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "10"}}, IssueCalcul::DivisionParZero,
+            EtapeCalcul::ROS, "before", 0},
+        CasFaute{"Reactif50", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "50"}}, IssueCalcul::DivisionParZero,
+            EtapeCalcul::ROS, "before", 0},
+        CasFaute{"Reactif200", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "200"}}, IssueCalcul::DivisionParZero,
+            EtapeCalcul::ROS, "before", 0},
+        CasFaute{"Reactif300", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "300"}}, IssueCalcul::DivisionParZero,
+            EtapeCalcul::ROS, "before", 0},
+        CasFaute{"Reactif1000", {{NomsChamps::TextRl, "0"}, {NomsChamps::TextXl, "1000"}}, IssueCalcul::DivisionParZero,
+            EtapeCalcul::ROS, "before", 0},
         // K 0: the first row's angle is 0/0.
         CasFaute{"KNul", {{NomsChamps::TextK, "0"}}, IssueCalcul::OperationInvalide, EtapeCalcul::Ligne, "1.00", 0},
         // F 0: the first row's L/C divides 99999 by 0.
         CasFaute{"FNul", {{NomsChamps::TextF, "0"}}, IssueCalcul::DivisionParZero, EtapeCalcul::Ligne, "1.00", 0},
         CasFaute{"FVide", {{NomsChamps::TextF, ""}}, IssueCalcul::DivisionParZero, EtapeCalcul::Ligne, "1.00", 0},
         CasFaute{"RlHorsFlottant", {{NomsChamps::TextRl, "1e39"}}, IssueCalcul::Depassement, EtapeCalcul::Lecture,
-                 "before", 0},
-        CasFaute{"PasHorsFlottant", {{NomsChamps::TextPas, "-1e39"}}, IssueCalcul::Depassement,
-                 EtapeCalcul::Lecture, "before", 0},
+            "before", 0},
+        CasFaute{"PasHorsFlottant", {{NomsChamps::TextPas, "-1e39"}}, IssueCalcul::Depassement, EtapeCalcul::Lecture,
+            "before", 0},
         CasFaute{"ChampTropLong", {{NomsChamps::TextK, tropLong}}, IssueCalcul::Depassement, EtapeCalcul::Lecture,
-                 "before", 0},
+            "before", 0},
         // Xs of 1e-34 at L = 0 makes Xp = (Xs^2 + Rs^2) / Xs = 3.6e39.
-        CasFaute{"XpDeborde", {{NomsChamps::TextXl, "1e-34"}}, IssueCalcul::Depassement, EtapeCalcul::Ligne, "1.00",
-                 0},
+        CasFaute{"XpDeborde", {{NomsChamps::TextXl, "1e-34"}}, IssueCalcul::Depassement, EtapeCalcul::Ligne, "1.00", 0},
         // Lmax + step beyond the float range.
         CasFaute{"FinDeborde", {{NomsChamps::TextLmax, "3.4e38"}, {NomsChamps::TextPas, "3.4e38"}},
-                 IssueCalcul::Depassement, EtapeCalcul::Balayage, "1.00", 0},
+            IssueCalcul::Depassement, EtapeCalcul::Balayage, "1.00", 0},
         // In the middle of the sweep. Rl 1e-34 with Xl 100 on 600 ohm: normalised,
         // the load's admittance is g + jb with g = 600 * 1e-34 / 100^2 = 6e-36 and
         // b = -6, so Rp = Zc / g_in = Zc (1 + 6t)^2 / (g (1 + t^2)), 1e38 at L = 0,
         // beyond the float range once t > 0.144. With angle = 0.30481 L, t is
         // 0.1225 at L = 0.4 and 0.1536 at L = 0.5: five rows, then the fault.
         CasFaute{"RpDebordeEnCours", {{NomsChamps::TextRl, "1e-34"}, {NomsChamps::TextXl, "100"}},
-                 IssueCalcul::Depassement, EtapeCalcul::Ligne, "33554432.00", 5}),
+            IssueCalcul::Depassement, EtapeCalcul::Ligne, "33554432.00", 5}),
     NomDuCas<>{});
 
 TEST(Arret, DitOuLaLectureAEchoue)

@@ -17,8 +17,8 @@ struct Execution {
     Calculateur calcul;
     IssueCalcul issue = IssueCalcul::Terminee;
 
-    explicit Execution(std::initializer_list<std::pair<std::string_view, std::string>> changes = {},
-                       std::string separateur = ".")
+    explicit Execution(
+        std::initializer_list<std::pair<std::string_view, std::string>> changes = {}, std::string separateur = ".")
         : calcul(champs, std::move(separateur))
     {
         champs.Remplacer(NomsChamps::TextF, "14.175");
@@ -68,8 +68,7 @@ inline std::vector<std::string> Cellules(const std::string& ligne)
     return cellules;
 }
 
-inline constexpr std::string_view enTete =
-    "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-";
+inline constexpr std::string_view enTete = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-";
 
 // Names a parameterised case after its nom field.
 template <typename = void> struct NomDuCas {

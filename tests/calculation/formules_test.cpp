@@ -29,7 +29,7 @@ struct CasTable {
     std::vector<Ligne> rangees;
 };
 
-class TableTravaillee : public testing::TestWithParam<CasTable> {};
+class TableTravaillee : public testing::TestWithParam<CasTable> { };
 
 // Worked values: a 50 ohm load on the default 600 ohm line, and a capacitive
 // load on a 50 ohm line with K 0.66, both at 14.175 MHz.
@@ -47,38 +47,31 @@ TEST_P(TableTravaillee, DonneLesValeursCalculees)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charges, TableTravaillee,
-    testing::Values(
-        CasTable{"Adaptee", {}, "1.00",
-                 {{"00.00", "600.00", ".00", ".00", "600.00", "99999.00", "1122.78"},
-                  {"17.30", "600.00", ".00", ".00", "600.00", "99999.00", "1122.78"}}},
-        CasTable{"Rl50",
-                 {{NomsChamps::TextRl, "50"}},
-                 "12.00", // Zc / Rl for a resistive load below Zc
-                 {{"00.00", "50.00", ".00", ".00", "50.00", "99999.00", "1122.78"},
-                  {"00.10", "50.05", "18.17", ".20", "56.64", "156.03", "1.75"},
-                  {"00.20", "50.18", "36.37", ".41", "76.54", "105.62", "1.19"},
-                  {"00.50", "51.17", "91.50", "1.03", "214.79", "120.12", "1.35"}}},
+INSTANTIATE_TEST_SUITE_P(Charges, TableTravaillee,
+    testing::Values(CasTable{"Adaptee", {}, "1.00",
+                        {{"00.00", "600.00", ".00", ".00", "600.00", "99999.00", "1122.78"},
+                            {"17.30", "600.00", ".00", ".00", "600.00", "99999.00", "1122.78"}}},
+        CasTable{"Rl50", {{NomsChamps::TextRl, "50"}},
+            "12.00", // Zc / Rl for a resistive load below Zc
+            {{"00.00", "50.00", ".00", ".00", "50.00", "99999.00", "1122.78"},
+                {"00.10", "50.05", "18.17", ".20", "56.64", "156.03", "1.75"},
+                {"00.20", "50.18", "36.37", ".41", "76.54", "105.62", "1.19"},
+                {"00.50", "51.17", "91.50", "1.03", "214.79", "120.12", "1.35"}}},
         CasTable{"Capacitive",
-                 {{NomsChamps::TextRl, "75"},
-                  {NomsChamps::TextXl, "-25"},
-                  {NomsChamps::TextZc, "50"},
-                  {NomsChamps::TextK, "0.66"}},
-                 "1.77",
-                 {{"00.00", "75.00", "-25.00", "-449.11", "83.33", "-250.00", "-44.91"},
-                  {"00.50", "58.05", "-30.04", "-373.70", "73.60", "-142.20", "-78.96"},
-                  {"02.50", "28.74", "-5.18", "-2168.66", "29.67", "-164.68", "-68.18"}}}),
+            {{NomsChamps::TextRl, "75"}, {NomsChamps::TextXl, "-25"}, {NomsChamps::TextZc, "50"},
+                {NomsChamps::TextK, "0.66"}},
+            "1.77",
+            {{"00.00", "75.00", "-25.00", "-449.11", "83.33", "-250.00", "-44.91"},
+                {"00.50", "58.05", "-30.04", "-373.70", "73.60", "-142.20", "-78.96"},
+                {"02.50", "28.74", "-5.18", "-2168.66", "29.67", "-164.68", "-68.18"}}}),
     NomDuCas<>{});
 
 // On a lossless line |Gamma| is the same at every length, so each row's Rs, Xs
 // must give back the load's SWR, 1.77, within the two-decimal rounding.
 TEST(Physique, LeRosEstLeMemeAToutesLesLongueurs)
 {
-    Execution execution({{NomsChamps::TextRl, "75"},
-                         {NomsChamps::TextXl, "-25"},
-                         {NomsChamps::TextZc, "50"},
-                         {NomsChamps::TextK, "0.66"}});
+    Execution execution({{NomsChamps::TextRl, "75"}, {NomsChamps::TextXl, "-25"}, {NomsChamps::TextZc, "50"},
+        {NomsChamps::TextK, "0.66"}});
     ASSERT_EQ(execution.Lancer(), IssueCalcul::Terminee);
     const std::vector<std::string> lignes = execution.Lignes();
     ASSERT_EQ(lignes.size(), 352U);
@@ -99,11 +92,8 @@ TEST(Physique, LeRosEstLeMemeAToutesLesLongueurs)
 // 1e-3 (the program's pi falls short of a half turn) written without sign.
 TEST(Physique, LigneQuartDOndeEtDemiOnde)
 {
-    Execution execution({{NomsChamps::TextF, "7.5"},
-                         {NomsChamps::TextRl, "50"},
-                         {NomsChamps::TextK, "1"},
-                         {NomsChamps::TextLmax, "20"},
-                         {NomsChamps::TextPas, "50"}});
+    Execution execution({{NomsChamps::TextF, "7.5"}, {NomsChamps::TextRl, "50"}, {NomsChamps::TextK, "1"},
+        {NomsChamps::TextLmax, "20"}, {NomsChamps::TextPas, "50"}});
     ASSERT_EQ(execution.Lancer(), IssueCalcul::Terminee);
     const Ligne huitieme = RangeeA(execution, "05.00");
     const Ligne quart = RangeeA(execution, "10.00");

@@ -19,7 +19,8 @@ private slots:
         QCOMPARE(fenetre.TextROS->text(), QStringLiteral("1,00"));
         const QStringList lignes = fenetre.TextResultats->toPlainText().split('\n');
         QCOMPARE(lignes.size(), 1 + 351 + 1);
-        QCOMPARE(lignes[1], QStringLiteral("00,00     600,00        ,00        ,00     600,00   99999,00    1122,78   "));
+        QCOMPARE(
+            lignes[1], QStringLiteral("00,00     600,00        ,00        ,00     600,00   99999,00    1122,78   "));
         QVERIFY(lignes[351].startsWith(QStringLiteral("35,00 ")));
     }
 

@@ -63,15 +63,20 @@ private slots:
     {
         // Spelled out: the title, 11 spaces, Long, 17, Rs, 19, Xs, 19, L+/C-, 19, Rp, 20, Xp, 19, L+/C-.
         const QString titre = QStringLiteral("Ulvo, Impédances en bas de ligne") + QString(11, ' ') + "Long" +
-                              QString(17, ' ') + "Rs" + QString(19, ' ') + "Xs" + QString(19, ' ') + "L+/C-" +
-                              QString(19, ' ') + "Rp" + QString(20, ' ') + "Xp" + QString(19, ' ') + "L+/C-";
+            QString(17, ' ') + "Rs" + QString(19, ' ') + "Xs" + QString(19, ' ') + "L+/C-" + QString(19, ' ') + "Rp" +
+            QString(20, ' ') + "Xp" + QString(19, ' ') + "L+/C-";
         QCOMPARE(titre.size(), 178);
         QCOMPARE(fenetre->windowTitle(), titre);
 
         const std::vector<std::pair<QLineEdit*, QString>> entrees = {
-            {fenetre->TextF, "14.175"}, {fenetre->TextRl, "600"},  {fenetre->TextXl, "0"},
-            {fenetre->TextZc, "600"},   {fenetre->TextK, "0.974"}, {fenetre->TextLmax, "35"},
-            {fenetre->TextPas, "10"},   {fenetre->TextROS, ""},
+            {fenetre->TextF, "14.175"},
+            {fenetre->TextRl, "600"},
+            {fenetre->TextXl, "0"},
+            {fenetre->TextZc, "600"},
+            {fenetre->TextK, "0.974"},
+            {fenetre->TextLmax, "35"},
+            {fenetre->TextPas, "10"},
+            {fenetre->TextROS, ""},
         };
         for (const auto& [entree, texte] : entrees) {
             QCOMPARE(entree->text(), texte);
@@ -112,27 +117,36 @@ private slots:
             int gauche, haut, largeur, hauteur;
         };
         const std::vector<Place> places = {
-            {fenetre->LabelF, 360, 360, 855, 495},          {fenetre->TextF, 1440, 360, 1935, 375},
-            {fenetre->LabelRl, 960, 1200, 255, 255},        {fenetre->TextRl, 1440, 1080, 1935, 390},
-            {fenetre->LabelXl, 960, 1800, 255, 255},        {fenetre->TextXl, 1440, 1680, 1935, 390},
-            {fenetre->LabelZc, 120, 2400, 1095, 495},       {fenetre->TextZc, 1440, 2400, 1935, 390},
-            {fenetre->LabelK, 120, 3000, 975, 375},         {fenetre->TextK, 1440, 3000, 1935, 390},
-            {fenetre->LabelL, 360, 3600, 855, 375},         {fenetre->TextLmax, 1440, 3600, 1935, 390},
-            {fenetre->LabelPas, 360, 4320, 735, 255},       {fenetre->TextPas, 1440, 4200, 1935, 375},
-            {fenetre->ButtonCalculer, 1440, 5160, 1935, 615}, {fenetre->LabelROS, 840, 6240, 375, 255},
-            {fenetre->TextROS, 1440, 6120, 1935, 390},      {fenetre->ButtonFin, 360, 7920, 1935, 615},
+            {fenetre->LabelF, 360, 360, 855, 495},
+            {fenetre->TextF, 1440, 360, 1935, 375},
+            {fenetre->LabelRl, 960, 1200, 255, 255},
+            {fenetre->TextRl, 1440, 1080, 1935, 390},
+            {fenetre->LabelXl, 960, 1800, 255, 255},
+            {fenetre->TextXl, 1440, 1680, 1935, 390},
+            {fenetre->LabelZc, 120, 2400, 1095, 495},
+            {fenetre->TextZc, 1440, 2400, 1935, 390},
+            {fenetre->LabelK, 120, 3000, 975, 375},
+            {fenetre->TextK, 1440, 3000, 1935, 390},
+            {fenetre->LabelL, 360, 3600, 855, 375},
+            {fenetre->TextLmax, 1440, 3600, 1935, 390},
+            {fenetre->LabelPas, 360, 4320, 735, 255},
+            {fenetre->TextPas, 1440, 4200, 1935, 375},
+            {fenetre->ButtonCalculer, 1440, 5160, 1935, 615},
+            {fenetre->LabelROS, 840, 6240, 375, 255},
+            {fenetre->TextROS, 1440, 6120, 1935, 390},
+            {fenetre->ButtonFin, 360, 7920, 1935, 615},
             {fenetre->TextResultats, 3720, 360, 10335, 8295},
         };
         for (const Place& place : places) {
             QCOMPARE(place.controle->geometry(),
-                     QRect(place.gauche / 15, place.haut / 15, place.largeur / 15, place.hauteur / 15));
+                QRect(place.gauche / 15, place.haut / 15, place.largeur / 15, place.hauteur / 15));
         }
     }
 
     void polices()
     {
         for (QLineEdit* entree : {fenetre->TextF, fenetre->TextRl, fenetre->TextXl, fenetre->TextZc, fenetre->TextK,
-                                  fenetre->TextLmax, fenetre->TextROS}) {
+                 fenetre->TextLmax, fenetre->TextROS}) {
             const QFontInfo info(entree->font());
             QVERIFY2(info.fixedPitch(), qPrintable(info.family()));
             QCOMPARE(info.pointSizeF(), 12.0);
@@ -149,15 +163,14 @@ private slots:
     // Every word of every caption fits its box, and the wrapped caption its height.
     void legendesEntieres()
     {
-        for (const QLabel* etiquette :
-             {fenetre->LabelF, fenetre->LabelRl, fenetre->LabelXl, fenetre->LabelZc, fenetre->LabelK,
-              fenetre->LabelL, fenetre->LabelPas, fenetre->LabelROS}) {
+        for (const QLabel* etiquette : {fenetre->LabelF, fenetre->LabelRl, fenetre->LabelXl, fenetre->LabelZc,
+                 fenetre->LabelK, fenetre->LabelL, fenetre->LabelPas, fenetre->LabelROS}) {
             const QFontMetricsF mesures(etiquette->font());
             for (const QString& mot : etiquette->text().split(' ')) {
                 QVERIFY2(mesures.horizontalAdvance(mot) <= etiquette->width(), qPrintable(mot));
             }
-            const QRectF occupe = mesures.boundingRect(QRectF(QPointF(), QSizeF(etiquette->size())),
-                                                       Qt::TextWordWrap, etiquette->text());
+            const QRectF occupe =
+                mesures.boundingRect(QRectF(QPointF(), QSizeF(etiquette->size())), Qt::TextWordWrap, etiquette->text());
             QVERIFY2(occupe.height() <= etiquette->height(), qPrintable(etiquette->text()));
         }
         QVERIFY(fenetre->font().pointSizeF() >= 7.0); // still readable
@@ -169,9 +182,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fenetre));
         QCOMPARE(QApplication::focusWidget(), fenetre->ButtonCalculer);
         const std::vector<QWidget*> ordre = {
-            fenetre->ButtonFin, fenetre->TextLmax, fenetre->TextRl,          fenetre->TextXl,
-            fenetre->TextZc,    fenetre->TextF,    fenetre->TextK,           fenetre->TextResultats,
-            fenetre->TextROS,   fenetre->TextPas,  fenetre->ButtonCalculer,
+            fenetre->ButtonFin,
+            fenetre->TextLmax,
+            fenetre->TextRl,
+            fenetre->TextXl,
+            fenetre->TextZc,
+            fenetre->TextF,
+            fenetre->TextK,
+            fenetre->TextResultats,
+            fenetre->TextROS,
+            fenetre->TextPas,
+            fenetre->ButtonCalculer,
         };
         for (QWidget* suivant : ordre) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -220,14 +241,36 @@ private slots:
         QTest::addColumn<QString>("attendu1");
         QTest::addColumn<QString>("attendu2");
         QTest::addColumn<QString>("ros");
-        QTest::newRow("court-circuit") << "TextRl" << "0" << "Division par zéro" << "|Γ| = 1" << "avant";
-        QTest::newRow("K nul") << "TextK" << "0" << "Opération invalide" << "coefficient de vélocité" << "1.00";
-        QTest::newRow("F vide") << "TextF" << "" << "Division par zéro" << "fréquence est nulle" << "1.00";
-        QTest::newRow("hors plage") << "TextZc" << "1e39" << "Dépassement de capacité"
-                                    << "« Impédance caractéristique »" << "avant";
-        QTest::newRow("pas nul") << "TextPas" << "0" << "pas est nul" << "écrite une fois" << "1.00";
-        QTest::newRow("rapporté en cours") << "TextXl" << "1e-34" << "Dépassement de capacité"
-                                           << "longueur 0.00 m" << "1.00";
+        QTest::newRow("court-circuit") << "TextRl"
+                                       << "0"
+                                       << "Division par zéro"
+                                       << "|Γ| = 1"
+                                       << "avant";
+        QTest::newRow("K nul") << "TextK"
+                               << "0"
+                               << "Opération invalide"
+                               << "coefficient de vélocité"
+                               << "1.00";
+        QTest::newRow("F vide") << "TextF"
+                                << ""
+                                << "Division par zéro"
+                                << "fréquence est nulle"
+                                << "1.00";
+        QTest::newRow("hors plage") << "TextZc"
+                                    << "1e39"
+                                    << "Dépassement de capacité"
+                                    << "« Impédance caractéristique »"
+                                    << "avant";
+        QTest::newRow("pas nul") << "TextPas"
+                                 << "0"
+                                 << "pas est nul"
+                                 << "écrite une fois"
+                                 << "1.00";
+        QTest::newRow("rapporté en cours") << "TextXl"
+                                           << "1e-34"
+                                           << "Dépassement de capacité"
+                                           << "longueur 0.00 m"
+                                           << "1.00";
     }
 
     void arretSignale()

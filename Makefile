@@ -1,0 +1,59 @@
+# One word for a newcomer: `make run` starts the program, `make test` runs
+# every test. Each installs what the machine lacks, then configures and builds.
+
+FUZZ_SECONDS ?= 60
+JOBS ?= $(shell nproc)
+DEFAULT := build/default
+
+.PHONY: run test build bench fuzz sanitize lint format clean deps-run deps-test
+
+run: deps-run
+	cmake --preset default
+	cmake --build --preset default --target impedances-ligne
+	./$(DEFAULT)/window/impedances-ligne
+
+test: deps-test build
+	ctest --preset default -j $(JOBS)
+
+build: deps-run
+	cmake --preset default
+	cmake --build --preset default
+
+# Rows per second of whole runs, and peak memory beside the text's size.
+bench: build
+	./$(DEFAULT)/bench/bench_calcul --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./$(DEFAULT)/bench/bench_fenetre
+
+# Every test built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps-test
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, from the committed seeds.
+fuzz: deps-test
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	for cible in lire_nombre calculer; do \
+	    corpus=$$(mktemp -d) && cp fuzz/graines/$$cible/* "$$corpus"/ && \
+	    ./build/fuzz/fuzz/$${cible}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	        "$$corpus" || exit 1; rm -rf "$$corpus"; \
+	done
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+lint: deps-test build
+	clang-format --dry-run --Werror $(SOURCES)
+	clang-tidy -p $(DEFAULT) --quiet $(filter %.cpp,$(filter calculation/% window/%,$(SOURCES)))
+
+format: deps-test
+	clang-format -i $(SOURCES)
+
+deps-run:
+	@scripts/dependances.sh construction
+
+deps-test:
+	@scripts/dependances.sh construction tests
+
+clean:
+	rm -rf build

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the project needs and this machine lacks.
+# Usage: dependances.sh GROUP...   (construction, tests, paquet)
+set -euo pipefail
+
+declare -A groupes=(
+    [construction]="cmake ninja-build g++ pkg-config qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev"
+    [tests]="xvfb xdotool xclip imagemagick x11-utils clang libclang-rt-14-dev clang-format clang-tidy"
+    [paquet]="dpkg-dev file desktop-file-utils appstream"
+)
+
+paquets=()
+for groupe in "$@"; do
+    [[ -n ${groupes[$groupe]+x} ]] || { echo "unknown group: $groupe" >&2; exit 2; }
+    for paquet in ${groupes[$groupe]}; do
+        if ! dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'install ok installed'; then
+            paquets+=("$paquet")
+        fi
+    done
+done
+[[ ${#paquets[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${paquets[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "run as root, or install sudo, to get: ${paquets[*]}" >&2; exit 1; }
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${paquets[@]}"
