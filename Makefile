@@ -20,9 +20,10 @@ build: deps-run
 	cmake --build --preset default
 
 # Rows per second of whole runs, and peak memory beside the text's size.
-bench: build
+bench: deps-test build
 	./$(DEFAULT)/bench/bench_calcul --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	./$(DEFAULT)/bench/bench_fenetre
+	if [ -n "$$DISPLAY" ]; then ./$(DEFAULT)/bench/bench_fenetre; \
+	else xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ./$(DEFAULT)/bench/bench_fenetre; fi
 
 # Every test built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps-test
