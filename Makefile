@@ -38,7 +38,7 @@ fuzz: deps-test
 	for cible in lire_nombre calculer; do \
 	    corpus=$$(mktemp -d) && cp fuzz/graines/$$cible/* "$$corpus"/ && \
 	    ./build/fuzz/fuzz/$${cible}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	        "$$corpus" || exit 1; rm -rf "$$corpus"; \
+	        -artifact_prefix=build/fuzz/ "$$corpus" || exit 1; rm -rf "$$corpus"; \
 	done
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')

@@ -39,8 +39,9 @@ std::int64_t OrdreDeGrandeur(std::string_view mantisse, std::string_view exposan
         const bool negatif = exposant.front() == '-';
         const std::size_t debut = exposant.front() == '-' || exposant.front() == '+' ? 1 : 0;
         const auto lu = std::from_chars(exposant.data() + debut, exposant.data() + exposant.size(), puissance);
+        // Far beyond any double, and far from overflowing the sum below.
         constexpr std::int64_t sature = 1'000'000'000'000;
-        if (lu.ec == std::errc::result_out_of_range) {
+        if (lu.ec == std::errc::result_out_of_range || puissance > sature) {
             puissance = sature;
         }
         puissance = negatif ? -puissance : puissance;

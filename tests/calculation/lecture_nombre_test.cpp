@@ -57,8 +57,9 @@ TEST_P(LectureDepassement, EstUnDepassement)
 // Beyond the float range, beyond the double range, or a text too long to read
 // (32 767 characters or more, however many bytes they take).
 INSTANTIATE_TEST_SUITE_P(Textes, LectureDepassement,
-    testing::Values("1e39", "-1e39", "3.4028236e38", "1e400", "1e99999999999999999999", "1" + std::string(400, '0'),
-        std::string(32767, '1'), std::string(32767, ' '), "1" + std::string(32766, ' ')));
+    testing::Values("1e39", "-1e39", "3.4028236e38", "1e400", "1e99999999999999999999", "1e9223372036854775807",
+        "12e9223372036854775807", "1" + std::string(400, '0'), std::string(32767, '1'), std::string(32767, ' '),
+        "1" + std::string(32766, ' ')));
 
 TEST(LectureLongueur, CompteLesCaracteresEtNonLesOctets)
 {
