@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz sanitize lint format clean deps-run deps-test
+.PHONY: run test build bench fuzz sanitize lint format package clean deps-run deps-test deps-package
 
 run: deps-run
 	cmake --preset default
@@ -41,11 +41,19 @@ fuzz: deps-test
 	        -artifact_prefix=build/fuzz/ "$$corpus" || exit 1; rm -rf "$$corpus"; \
 	done
 
+# The Debian package, in build/paquet.
+package: deps-package
+	cmake --preset paquet
+	cmake --build --preset paquet
+	cpack --preset paquet
+	@ls build/paquet/*.deb
+
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 lint: deps-test build
 	clang-format --dry-run --Werror $(SOURCES)
-	clang-tidy -p $(DEFAULT) --quiet $(filter %.cpp,$(filter calculation/% window/%,$(SOURCES)))
+	printf '%s\n' $(filter %.cpp,$(filter calculation/% window/%,$(SOURCES))) | \
+	    xargs -P $(JOBS) -n 1 clang-tidy -p $(DEFAULT) --quiet
 
 format: deps-test
 	clang-format -i $(SOURCES)
@@ -54,7 +62,10 @@ deps-run:
 	@scripts/dependances.sh construction
 
 deps-test:
-	@scripts/dependances.sh construction tests
+	@scripts/dependances.sh construction tests paquet
+
+deps-package:
+	@scripts/dependances.sh construction paquet
 
 clean:
 	rm -rf build

@@ -24,13 +24,11 @@ double DepuisLeLancement()
 {
     std::ifstream stat("/proc/self/stat");
     std::string champ;
-    for (int i = 1; i <= 22 && stat >> champ; ++i) {
-    }
+    for (int i = 1; i <= 22 && stat >> champ; ++i) { }
     const double lancement = std::stod(champ) / static_cast<double>(sysconf(_SC_CLK_TCK));
     timespec maintenant{};
     clock_gettime(CLOCK_BOOTTIME, &maintenant);
-    return (static_cast<double>(maintenant.tv_sec) + static_cast<double>(maintenant.tv_nsec) * 1e-9 - lancement) *
-        1e3;
+    return (static_cast<double>(maintenant.tv_sec) + static_cast<double>(maintenant.tv_nsec) * 1e-9 - lancement) * 1e3;
 }
 
 double Mediane(std::vector<double> mesures)
@@ -106,7 +104,7 @@ int main(int argc, char* argv[])
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("start to first painted window: %.1f ms (median of %zu)\n", Mediane(demarrages), demarrages.size());
     std::printf("click to painted table, 351 rows: %.1f ms (median of %zu)\n", Mediane(defaut), defaut.size());
-    std::printf("click to painted table, %lld rows: %.1f ms (median of %zu)\n", lignes, Mediane(plafond),
-                plafond.size());
+    std::printf(
+        "click to painted table, %lld rows: %.1f ms (median of %zu)\n", lignes, Mediane(plafond), plafond.size());
     return 0;
 }

@@ -1,10 +1,19 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Ties the window to its launcher entry, for docks and task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.ulvo.ImpedancesLigne"));
+    QIcon icone;
+    for (const int taille : {16, 24, 32, 48, 64, 128, 256}) {
+        icone.addFile(QStringLiteral(":/icones/fr.ulvo.ImpedancesLigne-%1.png").arg(taille));
+    }
+    QApplication::setWindowIcon(icone);
+
     Form1 fenetre;
     fenetre.show();
     return QApplication::exec();

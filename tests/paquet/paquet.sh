@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, unpacks it, and checks that the
+# desktop finds everything where it looks, that the launcher entry and the
+# metainfo validate, that the package asks for the libraries and font it needs,
+# and that the unpacked program starts and keeps running.
+set -euo pipefail
+
+construction=$1
+travail=$(mktemp -d)
+programme_pid=""
+arreter() {
+    [[ -n $programme_pid ]] && kill "$programme_pid" 2>/dev/null || true
+    rm -rf "$travail"
+}
+trap arreter EXIT
+echec() { echo "FAILED: $*"; exit 1; }
+
+cpack --config "$construction/CPackConfig.cmake" -B "$travail/paquet" >"$travail/cpack.log" 2>&1 ||
+    { cat "$travail/cpack.log"; echec "cpack"; }
+paquets=("$travail"/paquet/*.deb)
+[[ ${#paquets[@]} -eq 1 && -f ${paquets[0]} ]] || echec "expected one .deb, found: ${paquets[*]}"
+deb=${paquets[0]}
+dpkg-deb -x "$deb" "$travail/racine"
+racine=$travail/racine/usr
+
+id=fr.ulvo.ImpedancesLigne
+attendus=(
+    bin/impedances-ligne
+    share/applications/$id.desktop
+    share/metainfo/$id.metainfo.xml
+    share/icons/hicolor/scalable/apps/$id.svg
+    share/icons/hicolor/16x16/apps/$id.png
+    share/icons/hicolor/48x48/apps/$id.png
+    share/icons/hicolor/256x256/apps/$id.png
+    share/doc/impedances-ligne/copyright
+)
+for fichier in "${attendus[@]}"; do
+    [[ -f $racine/$fichier ]] || echec "missing /usr/$fichier"
+done
+[[ -x $racine/bin/impedances-ligne ]] || echec "the program is not executable"
+
+entree=$racine/share/applications/$id.desktop
+avis=$(desktop-file-validate "$entree" 2>&1) || echec "desktop-file-validate: $avis"
+[[ -z $avis ]] || echec "desktop-file-validate is not clean: $avis"
+grep -qx "Exec=impedances-ligne" "$entree" || echec "Exec is not the installed program"
+grep -qx "Icon=$id" "$entree" || echec "Icon is not the installed icon's name"
+grep -qx "Terminal=false" "$entree" || echec "Terminal=false is missing"
+appstreamcli validate --no-net "$racine/share/metainfo/$id.metainfo.xml" || echec "appstreamcli validate"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$racine/share/metainfo/$id.metainfo.xml" ||
+    echec "the metainfo does not name the launcher entry"
+grep -q "<project_license>MIT</project_license>" "$racine/share/metainfo/$id.metainfo.xml" ||
+    echec "the metainfo does not name the licence"
+
+dependances=$(dpkg-deb -f "$deb" Depends)
+for paquet in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
+    [[ $dependances == *"$paquet"* ]] || echec "Depends lacks $paquet: $dependances"
+done
+
+# Apt would take it: simulated, since installing belongs to the user.
+if compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null; then
+    apt-get install --simulate "$deb" >"$travail/apt.log" 2>&1 || { cat "$travail/apt.log"; echec "apt-get"; }
+    grep -q "^Inst impedances-ligne " "$travail/apt.log" || { cat "$travail/apt.log"; echec "apt would not install it"; }
+else
+    echo "note: no apt package lists here, install not simulated"
+fi
+
+QT_QPA_PLATFORM=offscreen "$racine/bin/impedances-ligne" </dev/null >"$travail/programme.log" 2>&1 &
+programme_pid=$!
+sleep 1
+kill -0 "$programme_pid" 2>/dev/null || { cat "$travail/programme.log"; echec "the unpacked program did not keep running"; }
+kill "$programme_pid"
+wait "$programme_pid" 2>/dev/null || true
+programme_pid=""
+echo "1 passed, 0 failed"
