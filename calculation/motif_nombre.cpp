@@ -84,13 +84,24 @@ void EcrireCentiemes(
     if (motif == Motif::DeuxChiffres && chiffres < 2) {
         chiffres = 2;
     }
-    for (std::size_t i = p + chiffres; i > p; --i) {
-        texte[i - 1] = static_cast<char>('0' + entiers % 10);
-        entiers /= 10;
+    // Right to left, two digits at a time.
+    std::size_t i = p + chiffres;
+    for (; i >= p + 2; i -= 2) {
+        const std::size_t paire = 2 * static_cast<std::size_t>(entiers % 100);
+        entiers /= 100;
+        texte[i - 1] = paires[paire + 1];
+        texte[i - 2] = paires[paire];
+    }
+    if (i > p) {
+        texte[p] = static_cast<char>('0' + entiers);
     }
     p += chiffres;
-    for (const char octet : separateur) {
-        texte[p++] = octet;
+    if (separateur.size() == 1) {
+        texte[p++] = separateur.front();
+    } else {
+        for (const char octet : separateur) {
+            texte[p++] = octet;
+        }
     }
     texte[p++] = paires[2 * decimales];
     texte[p++] = paires[2 * decimales + 1];
@@ -144,19 +155,12 @@ void CentiemesExacts(float grandeur, Centiemes& c)
     c.debut = debut;
 }
 
-} // namespace
-
-void EcrireNombre(float valeur, Motif motif, std::string_view separateur, TexteCellule& sortie)
+// Values from 131 072 up, or within reach of a half hundredth: rare, and kept
+// out of line so that the common case stays small.
+[[gnu::noinline]] void EcrireExact(float valeur, Motif motif, std::string_view separateur, TexteCellule& sortie)
 {
-    separateur = separateur.substr(0, 8);
-    const float grandeur = std::fabs(valeur);
-    if (std::uint32_t centiemes = 0; CentiemesRapides(grandeur, centiemes)) {
-        EcrireCentiemes(centiemes, std::signbit(valeur), motif, separateur, sortie);
-        return;
-    }
-
     Centiemes c;
-    CentiemesExacts(grandeur, c);
+    CentiemesExacts(std::fabs(valeur), c);
     const std::string_view chiffres = c.Vue();
     const std::size_t entiers = chiffres.size() > 2 ? chiffres.size() - 2 : 0;
     const std::size_t minimum = motif == Motif::DeuxChiffres ? 2 : 0;
@@ -174,4 +178,16 @@ void EcrireNombre(float valeur, Motif motif, std::string_view separateur, TexteC
         sortie.Ajouter('0');
     }
     sortie.Ajouter(chiffres.substr(entiers));
+}
+
+} // namespace
+
+void EcrireNombre(float valeur, Motif motif, std::string_view separateur, TexteCellule& sortie)
+{
+    separateur = separateur.substr(0, 8);
+    if (std::uint32_t centiemes = 0; CentiemesRapides(std::fabs(valeur), centiemes)) {
+        EcrireCentiemes(centiemes, std::signbit(valeur), motif, separateur, sortie);
+        return;
+    }
+    EcrireExact(valeur, motif, separateur, sortie);
 }
