@@ -129,7 +129,9 @@ void Calculateur::PreparerTableau(float increment, float fin)
     } else if ((increment > 0.0F) == (fin >= 0.0F)) {
         lignes = static_cast<double>(fin) / increment + 2.0;
     }
-    // Accumulated in floats, L stops advancing within some 2^25 steps.
+    // An estimate, not a limit: past it the text grows as strings do. The
+    // bound keeps a raised LignesMax and a tiny step from reserving gigabytes
+    // for a sweep whose L will stop advancing long before.
     constexpr double lignesAuPlus = 33'554'432.0;
     lignes = std::min({lignes, static_cast<double>(LignesMax), lignesAuPlus});
     const std::size_t octetsParLigne = 73 + 7 * separateur_.size();
