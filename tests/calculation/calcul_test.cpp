@@ -51,6 +51,14 @@ TEST(Calcul, SeparateurDecimalDeLAppelant)
     ASSERT_EQ(execution.Lancer(), IssueCalcul::Terminee);
     EXPECT_EQ(execution.Ros(), "1,00");
     EXPECT_EQ(execution.Lignes()[2], "00,10     600,00        ,00        ,00     600,00   99999,00    1122,78   ");
+
+    // A separator of two bytes is one character: cells are padded by characters.
+    const std::string arabe = "\xD9\xAB";
+    Execution autre({}, arabe);
+    ASSERT_EQ(autre.Lancer(), IssueCalcul::Terminee);
+    EXPECT_EQ(autre.Lignes()[2],
+        "00" + arabe + "10     600" + arabe + "00        " + arabe + "00        " + arabe + "00     600" + arabe +
+            "00   99999" + arabe + "00    1122" + arabe + "78   ");
 }
 
 struct CasBalayage {
