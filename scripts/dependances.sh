@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A groupes=(
     [construction]="cmake ninja-build g++ pkg-config qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev"
-    [tests]="xvfb xdotool xclip imagemagick procps clang libclang-rt-14-dev clang-format clang-tidy"
+    [tests]="xvfb xdotool xclip imagemagick procps clang libclang-rt-dev clang-format clang-tidy"
     [paquet]="dpkg-dev file desktop-file-utils appstream"
 )
 
