@@ -62,8 +62,34 @@ bool CentiemesRapides(float grandeur, std::uint32_t& centiemes)
     return true;
 }
 
+// Integer digits of a value below 1 000 000; none for 0.
+std::size_t NombreDeChiffres(std::uint32_t entiers)
+{
+    return entiers >= 100'000 ? 6
+        : entiers >= 10'000   ? 5
+        : entiers >= 1'000    ? 4
+        : entiers >= 100      ? 3
+        : entiers >= 10       ? 2
+        : entiers >= 1        ? 1
+                              : 0;
+}
+
+// Writes n digits of entiers ending just before fin, right to left, two at a time.
+void EcrireChiffres(std::uint32_t entiers, std::size_t n, char* fin)
+{
+    for (; n >= 2; n -= 2) {
+        const std::size_t paire = 2 * static_cast<std::size_t>(entiers % 100);
+        entiers /= 100;
+        *--fin = paires[paire + 1];
+        *--fin = paires[paire];
+    }
+    if (n == 1) {
+        *--fin = static_cast<char>('0' + entiers);
+    }
+}
+
 // The common case, below 131 072 and so at most six integer digits, written
-// straight: this is most of the time spent on a table.
+// straight into the text: this is most of the time spent on a table.
 void EcrireCentiemes(
     std::uint32_t centiemes, bool negatif, Motif motif, std::string_view separateur, TexteCellule& sortie)
 {
@@ -72,30 +98,14 @@ void EcrireCentiemes(
     if (negatif && centiemes != 0) {
         texte[p++] = '-';
     }
-    std::uint32_t entiers = centiemes / 100;
+    const std::uint32_t entiers = centiemes / 100;
     const std::size_t decimales = centiemes % 100;
-    std::size_t chiffres = entiers >= 100'000 ? 6
-        : entiers >= 10'000                   ? 5
-        : entiers >= 1'000                    ? 4
-        : entiers >= 100                      ? 3
-        : entiers >= 10                       ? 2
-        : entiers >= 1                        ? 1
-                                              : 0;
+    std::size_t chiffres = NombreDeChiffres(entiers);
     if (motif == Motif::DeuxChiffres && chiffres < 2) {
         chiffres = 2;
     }
-    // Right to left, two digits at a time.
-    std::size_t i = p + chiffres;
-    for (; i >= p + 2; i -= 2) {
-        const std::size_t paire = 2 * static_cast<std::size_t>(entiers % 100);
-        entiers /= 100;
-        texte[i - 1] = paires[paire + 1];
-        texte[i - 2] = paires[paire];
-    }
-    if (i > p) {
-        texte[p] = static_cast<char>('0' + entiers);
-    }
     p += chiffres;
+    EcrireChiffres(entiers, chiffres, texte + p);
     if (separateur.size() == 1) {
         texte[p++] = separateur.front();
     } else {
