@@ -23,13 +23,12 @@ constexpr std::string_view enTete = "Long       Rs         Xs        L+/C-      
 constexpr float piDuProgramme = 3.14159F;
 static_assert(std::bit_cast<std::uint32_t>(piDuProgramme) == 0x40490FD0U);
 
-// The patterns leave room for a separator of 8 bytes: a longer one is cut
-// there, at a character boundary.
+// A separator longer than the patterns take is cut at a character boundary,
+// so that every cell still counts its characters right.
 std::string SeparateurBorne(std::string separateur)
 {
-    constexpr std::size_t octetsMax = 8;
-    if (separateur.size() > octetsMax) {
-        std::size_t fin = octetsMax;
+    if (separateur.size() > OctetsSeparateurMax) {
+        std::size_t fin = OctetsSeparateurMax;
         while (fin > 0 && EstOctetDeSuite(separateur[fin])) {
             --fin;
         }

@@ -194,7 +194,7 @@ void CentiemesExacts(float grandeur, Centiemes& c)
 
 void EcrireNombre(float valeur, Motif motif, std::string_view separateur, TexteCellule& sortie)
 {
-    separateur = separateur.substr(0, 8);
+    separateur = separateur.substr(0, OctetsSeparateurMax);
     if (std::uint32_t centiemes = 0; CentiemesRapides(std::fabs(valeur), centiemes)) {
         EcrireCentiemes(centiemes, std::signbit(valeur), motif, separateur, sortie);
         return;

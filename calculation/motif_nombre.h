@@ -2,6 +2,7 @@
 
 #include "texte_court.h"
 
+#include <cstddef>
 #include <string_view>
 
 // The two number patterns of the table: a float rounded to hundredths, halves
@@ -11,10 +12,13 @@ enum class Motif {
     DeuxChiffres,    // "00.00": 0 is 00.00, 35 is 35.00, 123.4 is 123.40
 };
 
-// Room for the longest: a sign, 39 integer digits, a separator of up to 8
-// bytes and two decimals.
+// The longest decimal separator the patterns write, in bytes.
+inline constexpr std::size_t OctetsSeparateurMax = 8;
+
+// Room for the longest: a sign, 39 integer digits, the separator and two
+// decimals.
 using TexteCellule = TexteCourt<64>;
 
 // Replaces the text of sortie by valeur written with the pattern; separateur
-// stands where the pattern has its ".".
+// stands where the pattern has its ".", cut to OctetsSeparateurMax bytes.
 void EcrireNombre(float valeur, Motif motif, std::string_view separateur, TexteCellule& sortie);

@@ -156,10 +156,11 @@ void Form1::ButtonCalculer_Click()
 
     if (issue != IssueCalcul::Terminee) {
         const ArretCalcul& arret = calcul_.Arret();
-        const std::size_t caracteres = arret.Etape == EtapeCalcul::Lecture && !arret.Champ.empty()
-            ? CompterCaracteres(champs_.Lire(arret.Champ))
-            : 0;
-        const MessageArret message = DecrireArret(arret, calcul_.Etat, calcul_.LignesMax, caracteres, QLocale());
+        const bool enLecture = arret.Etape == EtapeCalcul::Lecture && !arret.Champ.empty();
+        const QString legende = enLecture ? champs_.NomAccessible(arret.Champ) : QString();
+        const std::size_t caracteres = enLecture ? CompterCaracteres(champs_.Lire(arret.Champ)) : 0;
+        const MessageArret message =
+            DecrireArret(arret, calcul_.Etat, calcul_.LignesMax, legende, caracteres, QLocale());
         Signaler(message.titre, message.texte);
     }
 }

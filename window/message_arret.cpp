@@ -21,11 +21,11 @@ QString Longueur(float l, const QLocale& langue)
     return langue.toString(static_cast<double>(l), 'f', 2) + QStringLiteral(" m");
 }
 
-QString Lieu(const ArretCalcul& arret, const QLocale& langue)
+QString Lieu(const ArretCalcul& arret, const QString& legendeDuChamp, const QLocale& langue)
 {
     switch (arret.Etape) {
     case EtapeCalcul::Lecture:
-        return QStringLiteral("pendant la lecture du champ « %1 »").arg(LegendeDuChamp(arret.Champ));
+        return QStringLiteral("pendant la lecture du champ « %1 »").arg(legendeDuChamp);
     case EtapeCalcul::ROS:
         return QStringLiteral("pendant le calcul du ROS");
     case EtapeCalcul::Balayage:
@@ -77,34 +77,8 @@ QString Cause(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t cara
 
 } // namespace
 
-QString LegendeDuChamp(std::string_view nom)
-{
-    if (nom == NomsChamps::TextF) {
-        return QStringLiteral("Fréquence (Mhz)");
-    }
-    if (nom == NomsChamps::TextRl) {
-        return QStringLiteral("RL");
-    }
-    if (nom == NomsChamps::TextXl) {
-        return QStringLiteral("XL");
-    }
-    if (nom == NomsChamps::TextZc) {
-        return QStringLiteral("Impédance caractéristique");
-    }
-    if (nom == NomsChamps::TextK) {
-        return QStringLiteral("Coefficient de vélocité");
-    }
-    if (nom == NomsChamps::TextLmax) {
-        return QStringLiteral("Longueur max (m)");
-    }
-    if (nom == NomsChamps::TextPas) {
-        return QStringLiteral("Pas (cm)");
-    }
-    return QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()));
-}
-
 MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t lignesMax,
-    std::size_t caracteresDuChamp, const QLocale& langue)
+    const QString& legendeDuChamp, std::size_t caracteresDuChamp, const QLocale& langue)
 {
     const QString conserve = QStringLiteral("Les résultats déjà écrits restent affichés.");
     switch (arret.Issue) {
@@ -129,7 +103,7 @@ MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std:
     default:
         break;
     }
-    QString texte = QStringLiteral("%1 %2.").arg(Nature(arret.Issue), Lieu(arret, langue));
+    QString texte = QStringLiteral("%1 %2.").arg(Nature(arret.Issue), Lieu(arret, legendeDuChamp, langue));
     const QString cause = Cause(arret, etat, caracteresDuChamp);
     if (!cause.isEmpty()) {
         texte += QStringLiteral("\n\n") + cause;

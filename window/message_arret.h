@@ -14,9 +14,7 @@ struct MessageArret {
     QString texte;
 };
 
-// caracteresDuChamp: the length of the field being read, for a fault there.
+// For a fault while reading a field: the caption of its label, and the
+// length of its text.
 [[nodiscard]] MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t lignesMax,
-    std::size_t caracteresDuChamp, const QLocale& langue);
-
-// The caption of the label beside an input field.
-[[nodiscard]] QString LegendeDuChamp(std::string_view nom);
+    const QString& legendeDuChamp, std::size_t caracteresDuChamp, const QLocale& langue);

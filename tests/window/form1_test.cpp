@@ -282,6 +282,7 @@ private slots:
         QFETCH(QString, ros);
         fenetre->TextROS->setText(QStringLiteral("avant"));
         ChampsTexte& champs = fenetre->Champs();
+        const std::string initial = champs.Lire(champ.toStdString());
         champs.Remplacer(champ.toStdString(), texte.toStdString());
         Cliquer(fenetre->ButtonCalculer);
         QCOMPARE(signale.nombre, 1);
@@ -291,11 +292,7 @@ private slots:
         QVERIFY(fenetre->TextResultats->toPlainText().startsWith("Long       Rs"));
 
         // The program carries on.
-        champs.Remplacer(champ.toStdString(), champ == "TextF" ? "14.175" : champ == "TextK" ? "0.974" : "600");
-        champs.Remplacer(NomsChamps::TextXl, "0");
-        champs.Remplacer(NomsChamps::TextPas, "10");
-        champs.Remplacer(NomsChamps::TextRl, "600");
-        champs.Remplacer(NomsChamps::TextZc, "600");
+        champs.Remplacer(champ.toStdString(), initial);
         Cliquer(fenetre->ButtonCalculer);
         QCOMPARE(signale.nombre, 1);
         QCOMPARE(fenetre->TextROS->text(), QStringLiteral("1.00"));
