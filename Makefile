@@ -5,7 +5,8 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz sanitize lint format package clean deps-run deps-test deps-package
+.PHONY: run test build bench fuzz sanitize lint format package windows windows-test clean \
+        deps-run deps-test deps-package deps-windows
 
 run: deps-run
 	cmake --preset default
@@ -48,6 +49,19 @@ package: deps-package
 	cpack --preset paquet
 	@ls build/paquet/*.deb
 
+# The Windows installer and zip, in build/windows, cross-built against a Qt for
+# Windows that is built once into ~/.cache/impedances-ligne.
+windows: deps-windows
+	export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
+	cmake --preset windows && cmake --build --preset windows && cpack --preset windows
+	@ls build/windows/*.exe build/windows/*.zip
+
+# The Windows build's tests under Wine, its runs against the Linux build's, and
+# the installer installed, used and uninstalled.
+windows-test: windows build
+	tests/windows/essais_windows.sh build/windows $(DEFAULT) $$(scripts/qt_windows.sh)
+	tests/windows/installeur.sh build/windows/impedances-ligne-*-win64.exe build/windows/artefacts
+
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 lint: deps-test build
@@ -66,6 +80,9 @@ deps-test:
 
 deps-package:
 	@scripts/dependances.sh construction paquet
+
+deps-windows:
+	@scripts/dependances.sh construction windows
 
 clean:
 	rm -rf build

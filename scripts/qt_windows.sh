@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds Qt 6 and GoogleTest for 64-bit Windows, once, from Debian's own Qt
+# source, into a cache outside the clone keyed by the Qt version and by every
+# option below. Prints the folder that holds both.
+# Usage: qt_windows.sh            (IMPEDANCES_CACHE overrides ~/.cache/impedances-ligne)
+set -euo pipefail
+
+projet=$(cd "$(dirname "$0")/.." && pwd)
+chaine=$projet/packaging/windows/mingw-w64-x86_64.cmake
+cache=${IMPEDANCES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/impedances-ligne}
+jobs=${JOBS:-$(nproc)}
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+
+# Only what the program and its tests use. Debian's source lacks wintab, hence
+# no tablet events; without Direct2D, DirectWrite 3 fails to link.
+options=(
+    -release -shared -nomake tests -nomake examples
+    -no-dbus -no-opengl -no-icu -no-zstd -no-libjpeg -no-direct2d
+    -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
+    -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml
+    -no-feature-concurrent -no-feature-printsupport -no-feature-tabletevent
+    -no-feature-directwrite3
+    -no-feature-calendarwidget -no-feature-colordialog -no-feature-fontdialog
+    -no-feature-mdiarea -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
+    -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
+)
+
+# The Qt source package of the suite the machine installs from.
+source_entry=/etc/apt/sources.list.d/impedances-ligne-sources.sources
+if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:'; then
+    debian=/etc/apt/sources.list.d/debian.sources
+    [[ -f $debian ]] || { echo "no $debian to copy a source entry from" >&2; exit 1; }
+    echo "Adding a deb-src entry for Qt's source package: $source_entry" >&2
+    sed 's/^Types:.*/Types: deb-src/' "$debian" | "${sudo[@]}" tee "$source_entry" >/dev/null
+    "${sudo[@]}" apt-get update -q >&2
+fi
+version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -1)
+hote=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+[[ $version == "$hote" ]] || { echo "Qt source $version differs from host tools $hote" >&2; exit 1; }
+
+cle=$(printf '%s\n' "$version" "${options[@]}" "$(x86_64-w64-mingw32-g++-posix --version | head -1)" |
+    cat - "$chaine" | sha256sum | cut -c1-12)
+prefixe=$cache/windows-qt-${version%%+*}-$cle
+if [[ -f $prefixe/.complet ]]; then
+    echo "$prefixe"
+    exit 0
+fi
+
+echo "Building Qt $version for Windows into $prefixe (once)" >&2
+travail=$cache/travail-$cle
+rm -rf "$travail" "$prefixe"
+mkdir -p "$travail"
+(
+    cd "$travail"
+    apt-get source --download-only qt6-base >/dev/null
+    dpkg-source --no-check -x qt6-base_*.dsc qt >/dev/null
+    mkdir construction && cd construction
+    debut=$(date +%s)
+    ../qt/configure -prefix "$prefixe/qt" "${options[@]}" -qt-host-path /usr -xplatform win32-g++ -- \
+        -G Ninja -DCMAKE_TOOLCHAIN_FILE="$chaine" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        >configure.log 2>&1 || { tail -50 configure.log; exit 1; }
+    cmake --build . --parallel "$jobs" >build.log 2>&1 || { tail -50 build.log; exit 1; }
+    cmake --install . --strip >install.log 2>&1 || { tail -50 install.log; exit 1; }
+    echo "Qt built in $(($(date +%s) - debut)) s" >&2
+
+    cmake -S /usr/src/googletest -B gtest -G Ninja -DCMAKE_TOOLCHAIN_FILE="$chaine" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixe/gtest" -Dgtest_disable_pthreads=OFF \
+        >gtest.log 2>&1 && cmake --build gtest --parallel "$jobs" >>gtest.log 2>&1 &&
+        cmake --install gtest >>gtest.log 2>&1 || { tail -50 gtest.log; exit 1; }
+)
+rm -rf "$travail"
+touch "$prefixe/.complet"
+echo "$prefixe"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: its own tests, then the same runs as the Linux
+# build, which must give the same bytes.
+# Usage: essais_windows.sh WINDOWS_BUILD LINUX_BUILD QT_AND_GTEST_FOLDER
+set -euo pipefail
+
+windows=$(cd "$1" && pwd)
+linux=$(cd "$2" && pwd)
+racines=$3
+artefacts=$windows/artefacts
+mkdir -p "$artefacts"
+source "$(dirname "$0")/wine.sh"
+
+chemins=("$racines/qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+    "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
+demarrer_x
+nouveau_prefixe "$windows/wine-essais"
+WINEPATH=$(for chemin in "${chemins[@]}"; do winepath -w "$chemin"; done | paste -sd ';')
+export WINEPATH
+
+echo "== the tests, under Wine"
+ctest --preset windows -j "${JOBS:-$(nproc)}" </dev/null || {
+    cat "$windows"/tests/window/*.txt 2>/dev/null
+    echec "ctest under Wine"
+}
+
+echo "== the same runs as the Linux build"
+# Each: separator, then F RL XL ZC K LMAX PAS.
+cas=(
+    "defaut|.|14.175 600 0 600 0.974 35 10"
+    "charge_50|.|14.175 50 0 600 0.974 35 10"
+    "virgule|,|14,175 75 -25 50 0.66 35 10"
+    "xs_presque_nul|.|14.175 600 1e-34 600 0.974 35 10"
+    "court_circuit|.|14.175 0 0 600 0.974 35 10"
+    "descendant|.|14.175 50 0 600 0.974 -1 -10"
+    "limite_de_lignes|.|14.175 50 0 600 0.974 35 0.0001"
+)
+for un_cas in "${cas[@]}"; do
+    IFS='|' read -r nom separateur entrees <<<"$un_cas"
+    read -ra valeurs <<<"$entrees"
+    "$linux/tests/releve_calcul" "$artefacts/$nom.linux" "$separateur" "${valeurs[@]}"
+    wine "$windows/tests/releve_calcul.exe" "$(winepath -w "$artefacts/$nom.windows")" "$separateur" \
+        "${valeurs[@]}" </dev/null
+    cmp "$artefacts/$nom.linux" "$artefacts/$nom.windows" || echec "$nom: the Windows run differs from Linux"
+    echo "$nom: $(head -c 60 "$artefacts/$nom.linux" | tr '\r\n' '  ')… identical ($(wc -c <"$artefacts/$nom.linux") bytes)"
+done
+echo "passed"

@@ -1,0 +1,50 @@
+# Sourced by the Windows test scripts: an X server and Wine prefixes of their
+# own, and nothing left running when the script ends.
+# Needs: $artefacts (a folder for logs and screenshots).
+
+export WINEDEBUG=-all
+export WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko to offer
+
+processus=()
+prefixes=()
+arreter_wine() {
+    for prefixe in "${prefixes[@]}"; do WINEPREFIX=$prefixe wineserver -k 2>/dev/null || true; done
+    for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap arreter_wine EXIT
+
+echec() { echo "FAILED: $*"; exit 1; }
+
+for outil in Xvfb xdotool import wine wineserver wineboot; do
+    command -v "$outil" >/dev/null || echec "missing tool: $outil (make windows installs it)"
+done
+
+demarrer_x() {
+    local n
+    for n in $(seq 90 160); do
+        if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+            Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
+            processus+=($!)
+            export DISPLAY=":$n"
+            for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return; sleep 0.1; done
+            echec "Xvfb :$n did not start"
+        fi
+    done
+    echec "no free X display number"
+}
+
+# A new prefix, with a fixed-pitch face under the name Windows has and Wine
+# lacks, and a server that lives until the script ends.
+nouveau_prefixe() {
+    export WINEPREFIX=$1
+    rm -rf "$WINEPREFIX"
+    prefixes+=("$WINEPREFIX")
+    wineboot -i >"$artefacts/wineboot.log" 2>&1 || { cat "$artefacts/wineboot.log"; echec "wineboot"; }
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 || echec "font substitute"
+    wineserver -w
+    wineserver -p
+    # Helpers that Wine starts on first use would otherwise hold a caller's pipes.
+    wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
