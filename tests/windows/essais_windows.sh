@@ -18,6 +18,16 @@ nouveau_prefixe "$windows/wine-essais"
 WINEPATH=$(for chemin in "${chemins[@]}"; do winepath -w "$chemin"; done | paste -sd ';')
 export WINEPATH
 
+echo "== the program's file"
+programme=$windows/window/impedances-ligne.exe
+[[ $(x86_64-w64-mingw32-objdump -p "$programme") == *'(Windows GUI)'* ]] || echec "not a GUI program"
+x86_64-w64-mingw32-windres -i "$programme" -o "$artefacts/ressources.rc"
+for attendu in 'Type: group icon' 'FILEVERSION 1, 0, 0, 0' 'VALUE "FileVersion", "1.0.0"' \
+    'VALUE "ProductName", L"Imp\351dances en bas de ligne"' 'VALUE "CompanyName", "Ulvo"'; do
+    grep -qF "$attendu" "$artefacts/ressources.rc" || echec "the program's resources lack: $attendu"
+done
+echo "a GUI program, with its icon and version information"
+
 echo "== the tests, under Wine"
 ctest --preset windows -j "${JOBS:-$(nproc)}" </dev/null || {
     cat "$windows"/tests/window/*.txt 2>/dev/null
