@@ -20,11 +20,14 @@ build: deps-run
 	cmake --preset default
 	cmake --build --preset default
 
-# Rows per second of whole runs, and peak memory beside the text's size.
-bench: deps-test build
-	./$(DEFAULT)/bench/bench_calcul --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	if [ -n "$$DISPLAY" ]; then ./$(DEFAULT)/bench/bench_fenetre; \
-	else xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ./$(DEFAULT)/bench/bench_fenetre; fi
+# Rows per second of whole runs, and peak memory beside the text's size, built
+# as the program ships.
+bench: deps-test
+	cmake --preset banc
+	cmake --build --preset banc
+	./build/banc/bench/bench_calcul --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	if [ -n "$$DISPLAY" ]; then ./build/banc/bench/bench_fenetre; \
+	else xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ./build/banc/bench/bench_fenetre; fi
 
 # Every test built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps-test
@@ -42,7 +45,8 @@ fuzz: deps-test
 	        -artifact_prefix=build/fuzz/ "$$corpus" || exit 1; rm -rf "$$corpus"; \
 	done
 
-# The Debian package, in build/paquet.
+# The Debian package, in build/paquet: the same bytes from the same commit.
+package: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)
 package: deps-package
 	cmake --preset paquet
 	cmake --build --preset paquet

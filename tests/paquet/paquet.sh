@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, unpacks it, and checks that the
 # desktop finds everything where it looks, that the launcher entry and the
-# metainfo validate, that the package asks for the libraries and font it needs,
-# and that the unpacked program starts and keeps running.
+# metainfo validate, that lintian accepts it, that the program carries Debian's
+# hardening, that the package asks for the libraries and font it needs, and
+# that the unpacked program starts and keeps running.
 set -euo pipefail
 
 construction=$1
@@ -54,6 +55,37 @@ grep -q "<project_license>MIT</project_license>" "$racine/share/metainfo/$id.met
 dependances=$(dpkg-deb -f "$deb" Depends)
 for paquet in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
     [[ $dependances == *"$paquet"* ]] || echec "Depends lacks $paquet: $dependances"
+done
+
+# Debian's own checks, with nothing overridden.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$travail/lintian.log" 2>&1 ||
+    { cat "$travail/lintian.log"; echec "lintian"; }
+grep -E '^[EW]: ' "$travail/lintian.log" && echec "lintian reports errors or warnings"
+[[ -f $racine/share/doc/impedances-ligne/changelog.gz ]] || echec "no changelog.gz"
+zcat "$racine/share/doc/impedances-ligne/changelog.gz" | head -1 | grep -q "^impedances-ligne ($(dpkg-deb -f "$deb" Version)) " ||
+    echec "the changelog does not begin with the package's version"
+page=$racine/share/man/man1/impedances-ligne.1.gz
+[[ -f $page ]] || echec "no manual page"
+manuel=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>&1 | tr -s ' \n' '  ')
+[[ $manuel == *"Le programme ne prend aucun argument."* ]] ||
+    echec "the manual page does not say, in French, that the program takes no argument: $manuel"
+
+# Debian's hardening, on the program as shipped: relocations read-only after
+# start, every symbol bound at start, position-independent, stack canaries,
+# and indirect-branch landing pads. The compile flags say what the binary
+# cannot: _FORTIFY_SOURCE leaves no trace where no call needs a check.
+programme=$racine/bin/impedances-ligne
+dynamique=$(readelf -dW "$programme")
+[[ $dynamique =~ \(FLAGS\)\ +BIND_NOW && $dynamique == *"Flags: NOW PIE"* ]] || echec "no BIND_NOW or not PIE: $dynamique"
+[[ $(readelf -lW "$programme") == *GNU_RELRO* ]] || echec "no GNU_RELRO segment"
+[[ $(readelf -hW "$programme") == *"DYN (Position-Independent Executable file)"* ]] || echec "not a PIE"
+[[ $(nm -D "$programme") == *" U __stack_chk_fail"* ]] || echec "no stack protector"
+[[ $(objdump -d --no-show-raw-insn "$programme") == *endbr64* ]] || echec "no -fcf-protection landing pads"
+commandes=$construction/compile_commands.json
+[[ -f $commandes ]] || echec "no $commandes"
+for drapeau in -fstack-protector-strong -fcf-protection -D_FORTIFY_SOURCE=2 -Werror=format-security -O; do
+    sans=$(grep '"command"' "$commandes" | grep -E '/(calculation|window)/' | grep -cv -- "$drapeau" || true)
+    [[ $sans -eq 0 ]] || echec "$sans compile commands lack $drapeau"
 done
 
 # Apt would take it: simulated, since installing belongs to the user.
