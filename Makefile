@@ -50,7 +50,7 @@ package: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)
 package: deps-package
 	cmake --preset paquet
 	cmake --build --preset paquet
-	cpack --preset paquet
+	umask 022 && cpack --preset paquet # the .deb's members take their mode from it
 	@ls build/paquet/*.deb
 
 # The Windows installer and zip, in build/windows, cross-built against a Qt for

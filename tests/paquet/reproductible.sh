@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice from the last commit, in two folders of
-# different names and depths, a few seconds apart, under another umask and
-# time zone, and checks that the two .deb files are the same bytes.
+# Builds the Debian package twice from the last commit with `make package`, in
+# two folders of different names and depths, a few seconds apart, under
+# another umask and time zone, and checks that the two .deb files are the
+# same bytes.
 set -euo pipefail
 
 projet=$(cd "$(dirname "$0")/../.." && pwd)
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
-SOURCE_DATE_EPOCH=$(git -C "$projet" log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
 
 construire() { # folder, umask, time zone
     git clone -q --no-hardlinks "$projet" "$1"
     (
         cd "$1" && umask "$2" && export TZ=$3
-        cmake --preset paquet >cmake.log 2>&1 && cmake --build --preset paquet >>cmake.log 2>&1 &&
-            cpack --preset paquet >>cmake.log 2>&1 || { tail -30 cmake.log; exit 1; }
+        make package >make.log 2>&1 </dev/null || { tail -30 make.log; exit 1; }
     )
 }
 construire "$travail/a" 022 UTC
