@@ -35,13 +35,14 @@ sanitize: deps-test
 	cmake --build --preset sanitize
 	ctest --preset sanitize -j $(JOBS)
 
-# Each fuzz target for FUZZ_SECONDS, from the committed seeds.
+# Each fuzz target for FUZZ_SECONDS, from the committed seeds, against the
+# independent model in fuzz/modele.cpp; texts up to 40 000 bytes.
 fuzz: deps-test
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	for cible in lire_nombre calculer; do \
 	    corpus=$$(mktemp -d) && cp fuzz/graines/$$cible/* "$$corpus"/ && \
-	    ./build/fuzz/fuzz/$${cible}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    ./build/fuzz/fuzz/$${cible}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 -max_len=40000 \
 	        -artifact_prefix=build/fuzz/ "$$corpus" || exit 1; rm -rf "$$corpus"; \
 	done
 
