@@ -5,7 +5,6 @@
 #include "calculation/calculateur.h"
 #include "modele.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -63,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
     // Padded to within two characters of the longest text read, either side.
     constexpr std::size_t limite = 32'767;
     std::string long_ = texte + "\u00E9";
-    const std::size_t caracteres = long_.size() - std::count_if(long_.begin(), long_.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-    });
+    std::size_t caracteres = 0;
+    for (const char c : long_) {
+        caracteres += (static_cast<unsigned char>(c) & 0xC0U) == 0x80U ? 0 : 1;
+    }
     const std::size_t voulus = limite - 2 + (taille == 0 ? 0 : octets[0] % 4U);
     if (caracteres < voulus) {
         long_.append(voulus - caracteres, 'x');
