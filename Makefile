@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz sanitize lint format package windows windows-test clean \
+.PHONY: run test build bench fuzz exhaustive sanitize lint format package windows windows-test clean \
         deps-run deps-test deps-package deps-windows
 
 run: deps-run
@@ -28,6 +28,12 @@ bench: deps-test
 	./build/banc/bench/bench_calcul --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	if [ -n "$$DISPLAY" ]; then ./build/banc/bench/bench_fenetre; \
 	else xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ./build/banc/bench/bench_fenetre; fi
+
+# Every finite float through both number patterns and the reading, against
+# the model; EVERY=n checks every n-th bit pattern only.
+EVERY ?= 1
+exhaustive: deps-test build
+	./$(DEFAULT)/tests/exhaustif $(EVERY) $(JOBS)
 
 # Every test built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps-test

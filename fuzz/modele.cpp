@@ -172,13 +172,24 @@ std::optional<float> Lire(std::string_view texte)
 
 Decimal PlusCourt(float grandeur)
 {
+    // Nine digits always read back, and more digits never read back worse:
+    // the fewest is found by halving.
     std::array<char, 64> texte{};
-    for (int precision = 1;; ++precision) {
+    const auto ecrire = [&texte, grandeur](int precision) {
         std::snprintf(texte.data(), texte.size(), "%.*e", precision - 1, double{grandeur});
-        if (std::strtof(texte.data(), nullptr) == grandeur || precision == 9) {
-            break;
+        return std::strtof(texte.data(), nullptr) == grandeur;
+    };
+    int bas = 1;
+    int haut = 9;
+    while (bas < haut) {
+        const int milieu = (bas + haut) / 2;
+        if (ecrire(milieu)) {
+            haut = milieu;
+        } else {
+            bas = milieu + 1;
         }
     }
+    ecrire(haut);
     Decimal d;
     const char* c = texte.data();
     for (; *c != 'e'; ++c) {
@@ -195,11 +206,15 @@ Decimal PlusCourt(float grandeur)
 
 std::string Ecrire(float valeur, bool sansZeroInitial, std::string_view separateur)
 {
+    return Ecrire(valeur, valeur == 0.0F ? Decimal{"0", 0} : PlusCourt(std::fabs(valeur)), sansZeroInitial, separateur);
+}
+
+std::string Ecrire(float valeur, const Decimal& d, bool sansZeroInitial, std::string_view separateur)
+{
     // Hundredths of |valeur|: the digits down to 10^-2, rounded on the next
     // one, halves away from zero.
     std::string centiemes = "0";
     if (valeur != 0.0F) {
-        const Decimal d = PlusCourt(std::fabs(valeur));
         const int gardes = d.exposant + 3; // digits of weight 10^-2 or more
         if (gardes > 0) {
             centiemes = d.chiffres.substr(0, static_cast<std::size_t>(gardes));

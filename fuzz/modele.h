@@ -20,16 +20,18 @@ namespace modele {
 // (a value beyond the float range, or 32 767 characters or more).
 std::optional<float> Lire(std::string_view texte);
 
-// valeur written with ".00" (sansZeroInitial) or "00.00".
-std::string Ecrire(float valeur, bool sansZeroInitial, std::string_view separateur);
-
-// The shortest decimal digits that read back as valeur, and the power of ten
-// of the first: 1.5 is {"15", 0}, 0.025 is {"25", -2}.
+// The shortest decimal digits that read back as a positive float, and the
+// power of ten of the first: 1.5 is {"15", 0}, 0.025 is {"25", -2}.
 struct Decimal {
     std::string chiffres;
     int exposant = 0;
 };
 Decimal PlusCourt(float grandeur);
+
+// valeur written with ".00" (sansZeroInitial) or "00.00"; the second form
+// takes the shortest digits of |valeur| already found.
+std::string Ecrire(float valeur, bool sansZeroInitial, std::string_view separateur);
+std::string Ecrire(float valeur, const Decimal& chiffres, bool sansZeroInitial, std::string_view separateur);
 
 struct Execution {
     IssueCalcul issue = IssueCalcul::Terminee;
