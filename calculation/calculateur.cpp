@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -64,10 +65,10 @@ IssueCalcul Calculateur::Calculer()
 {
     arret_ = {};
     Etat.Pi = piDuProgramme;
-    tableau_.assign(enTete);
-    tableau_ += "\r\n";
-    champs_.Remplacer(NomsChamps::TextResultats, tableau_);
     try {
+        tableau_.assign(enTete);
+        tableau_ += "\r\n";
+        champs_.Remplacer(NomsChamps::TextResultats, tableau_);
         arret_.Etape = EtapeCalcul::Lecture;
         LireEntrees();
         arret_.Etape = EtapeCalcul::ROS;
@@ -77,10 +78,18 @@ IssueCalcul Calculateur::Calculer()
         Balayer();
     } catch (const FauteCalcul& faute) {
         arret_.Issue = faute.Issue;
+    } catch (const std::bad_alloc&) {
+        // A row is appended whole or not at all: the table so far stands.
+        arret_.Issue = IssueCalcul::MemoireInsuffisante;
     }
     // The rows are handed over once, complete or as far as the run went.
     if (arret_.Lignes > 0) {
-        champs_.Remplacer(NomsChamps::TextResultats, std::move(tableau_));
+        try {
+            champs_.Remplacer(NomsChamps::TextResultats, std::move(tableau_));
+        } catch (const std::bad_alloc&) {
+            arret_.Issue = IssueCalcul::MemoireInsuffisante;
+            arret_.Lignes = 0; // the field kept the header alone
+        }
     }
     return arret_.Issue;
 }
@@ -134,6 +143,18 @@ void Calculateur::PreparerTableau(float increment, float fin)
     constexpr double lignesAuPlus = 33'554'432.0;
     lignes = std::min({lignes, static_cast<double>(LignesMax), lignesAuPlus});
     const std::size_t octetsParLigne = 73 + 7 * separateur_.size();
-    tableau_.reserve(tableau_.size() + static_cast<std::size_t>(lignes) * octetsParLigne);
+    // Under a memory limit the whole estimate may not be there: take what is,
+    // and grow from it as far as the memory lets the table go.
+    constexpr std::size_t octetsAuMoins = std::size_t{1} << 20U;
+    for (auto octets = static_cast<std::size_t>(lignes) * octetsParLigne;; octets /= 2) {
+        try {
+            tableau_.reserve(tableau_.size() + octets);
+            break;
+        } catch (const std::bad_alloc&) {
+            if (octets < octetsAuMoins) {
+                throw;
+            }
+        }
+    }
     DemanderGrandesPages(tableau_);
 }

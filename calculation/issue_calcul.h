@@ -3,15 +3,16 @@
 #include <cstddef>
 #include <string_view>
 
-// How a run ended: completed, abandoned at an arithmetic fault, or stopped
-// by one of the two sweep guards.
+// How a run ended: completed, abandoned at an arithmetic fault, stopped by
+// one of the two sweep guards, or by a lack of memory.
 enum class IssueCalcul {
     Terminee,
     DivisionParZero,
     Depassement,
     OperationInvalide,
-    PasSansEffet, // the step no longer changes the length
-    TropDeLignes, // the table reached Calculateur::LignesMax
+    PasSansEffet,        // the step no longer changes the length
+    TropDeLignes,        // the table reached Calculateur::LignesMax
+    MemoireInsuffisante, // the table outgrew the memory; the rows so far stay
 };
 
 // Where a run stopped, so that the window can tell the user.

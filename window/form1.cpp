@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 
-#include <limits>
-
 namespace {
 
 constexpr int largeurClient = 954;
@@ -38,7 +36,9 @@ QLineEdit* Entree(QWidget* parent, const QString& texte, QRect boite, const QStr
 {
     auto* entree = new QLineEdit(texte, parent);
     entree->setGeometry(boite);
-    entree->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    // The run refuses a field of 32 767 characters or more; a box that took
+    // a 100 MB paste would reshape it at every blink of the cursor.
+    entree->setMaxLength(Calculateur::CaracteresMax + 1);
     entree->setAccessibleName(nomAccessible);
     entree->setCursorPosition(0);
     return entree;

@@ -100,6 +100,11 @@ MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std:
             QStringLiteral("Le tableau a atteint sa limite de %1 lignes : il s'arrête avant la longueur %2.\n\n"
                            "Agrandissez le pas pour couvrir toute la longueur.")
                 .arg(langue.toString(static_cast<qulonglong>(lignesMax)), Longueur(arret.L, langue))};
+    case IssueCalcul::MemoireInsuffisante:
+        return {QStringLiteral("Tableau limité"),
+            QStringLiteral("La mémoire a manqué pour le tableau : il garde ses %1 premières lignes.\n\n"
+                           "Agrandissez le pas ou réduisez la longueur maximale.")
+                .arg(langue.toString(static_cast<qulonglong>(arret.Lignes)))};
     default:
         break;
     }

@@ -298,6 +298,18 @@ private slots:
         QCOMPARE(fenetre->TextROS->text(), QStringLiteral("1.00"));
     }
 
+    void collageLong()
+    {
+        // A paste of a million characters keeps the longest text a box takes,
+        // one more than the run reads, so the user is still told why.
+        fenetre->TextRl->selectAll();
+        fenetre->TextRl->insert(QString(1'000'000, QLatin1Char('6')));
+        QCOMPARE(fenetre->TextRl->text().size(), 32'767);
+        Cliquer(fenetre->ButtonCalculer);
+        QCOMPARE(signale.nombre, 1);
+        QVERIFY2(signale.texte.contains(QStringLiteral("trop long")), qPrintable(signale.texte));
+    }
+
     void tableauLimite()
     {
         fenetre->Calcul().LignesMax = 100;
