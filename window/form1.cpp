@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include "accessibilite.h"
+#include "boite_message.h"
 #include "message_arret.h"
 #include "polices.h"
 
@@ -9,7 +11,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QScrollBar>
 
 namespace {
@@ -32,9 +33,13 @@ QLabel* Etiquette(QWidget* parent, const QString& legende, QRect boite)
     return etiquette;
 }
 
-QLineEdit* Entree(QWidget* parent, const QString& texte, QRect boite, const QString& nomAccessible)
+// A box named after its label, which screen readers announce with it.
+QLineEdit* Entree(QLabel* etiquette, const QString& texte, QRect boite, const QString& description)
 {
-    auto* entree = new QLineEdit(texte, parent);
+    auto* entree = new QLineEdit(texte, etiquette->parentWidget());
+    etiquette->setBuddy(entree);
+    entree->setAccessibleDescription(description);
+    const QString nomAccessible = etiquette->text();
     entree->setGeometry(boite);
     // The run refuses a field of 32 767 characters or more; a box that took
     // a 100 MB paste would reshape it at every blink of the cursor.
@@ -64,10 +69,11 @@ std::string SeparateurDecimal()
 
 Form1::Form1(QWidget* parent) : QWidget(parent), calcul_(champs_, SeparateurDecimal())
 {
+    InstallerAccessibilite();
     Disposer();
     Relier();
     Signaler = [this](const QString& titreMessage, const QString& texte) {
-        QMessageBox::warning(this, titreMessage, texte);
+        BoiteMessage(this, titreMessage, texte)->exec();
     };
 }
 
@@ -77,25 +83,38 @@ void Form1::Disposer()
 {
     setWindowTitle(titre);
     setFixedSize(largeurClient, hauteurClient);
+    // A fixed window has nothing to maximise: Wayland would draw the button anyway.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     LabelF = Etiquette(this, QStringLiteral("Fréquence (Mhz)"), {24, 24, 57, 33});
-    TextF = Entree(this, QStringLiteral("14.175"), {96, 24, 129, 25}, LabelF->text());
+    TextF = Entree(
+        LabelF, QStringLiteral("14.175"), {96, 24, 129, 25}, QStringLiteral("Fréquence de travail, en mégahertz"));
     LabelRl = Etiquette(this, QStringLiteral("RL"), {64, 80, 17, 17});
-    TextRl = Entree(this, QStringLiteral("600"), {96, 72, 129, 26}, LabelRl->text());
+    TextRl =
+        Entree(LabelRl, QStringLiteral("600"), {96, 72, 129, 26}, QStringLiteral("Résistance de la charge, en ohms"));
     LabelXl = Etiquette(this, QStringLiteral("XL"), {64, 120, 17, 17});
-    TextXl = Entree(this, QStringLiteral("0"), {96, 112, 129, 26}, LabelXl->text());
+    TextXl = Entree(LabelXl, QStringLiteral("0"), {96, 112, 129, 26},
+        QStringLiteral("Réactance de la charge, en ohms : positive si inductive, négative si capacitive"));
     LabelZc = Etiquette(this, QStringLiteral("Impédance caractéristique"), {8, 160, 73, 33});
-    TextZc = Entree(this, QStringLiteral("600"), {96, 160, 129, 26}, LabelZc->text());
+    TextZc = Entree(LabelZc, QStringLiteral("600"), {96, 160, 129, 26},
+        QStringLiteral("Impédance caractéristique de la ligne, en ohms"));
     LabelK = Etiquette(this, QStringLiteral("Coefficient de vélocité"), {8, 200, 65, 25});
-    TextK = Entree(this, QStringLiteral("0.974"), {96, 200, 129, 26}, LabelK->text());
+    TextK = Entree(LabelK, QStringLiteral("0.974"), {96, 200, 129, 26},
+        QStringLiteral("Coefficient de vélocité de la ligne, sans unité, 1 dans le vide"));
     LabelL = Etiquette(this, QStringLiteral("Longueur max (m)"), {24, 240, 57, 25});
-    TextLmax = Entree(this, QStringLiteral("35"), {96, 240, 129, 26}, LabelL->text());
+    TextLmax = Entree(LabelL, QStringLiteral("35"), {96, 240, 129, 26},
+        QStringLiteral("Plus grande longueur de ligne du tableau, en mètres"));
     LabelPas = Etiquette(this, QStringLiteral("Pas (cm)"), {24, 288, 49, 17});
-    TextPas = Entree(this, QStringLiteral("10"), {96, 280, 129, 25}, LabelPas->text());
+    TextPas = Entree(LabelPas, QStringLiteral("10"), {96, 280, 129, 25},
+        QStringLiteral("Pas entre deux longueurs du tableau, en centimètres"));
     ButtonCalculer = Bouton(this, QStringLiteral("Calculer"), {96, 344, 129, 41});
+    ButtonCalculer->setAccessibleDescription(QStringLiteral("Calcule le ROS et le tableau des impédances"));
     LabelROS = Etiquette(this, QStringLiteral("ROS"), {56, 416, 25, 17});
-    TextROS = Entree(this, QString(), {96, 408, 129, 26}, LabelROS->text());
+    TextROS = Entree(LabelROS, QString(), {96, 408, 129, 26},
+        QStringLiteral("Rapport d'ondes stationnaires de la charge sur la ligne, sans unité"));
     ButtonFin = Bouton(this, QStringLiteral("Fin"), {24, 528, 129, 41});
+    ButtonFin->setAccessibleDescription(QStringLiteral("Termine le programme"));
 
     TextResultats = new QPlainTextEdit(this);
     TextResultats->setGeometry(248, 24, 689, 553);
@@ -104,6 +123,11 @@ void Form1::Disposer()
     TextResultats->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     TextResultats->setTabChangesFocus(true);
     TextResultats->setAccessibleName(QStringLiteral("Résultats"));
+    TextResultats->setAccessibleDescription(QStringLiteral(
+        "Une ligne par longueur de ligne : la longueur en mètres ; l'impédance vue à l'entrée en série, Rs et Xs "
+        "en ohms, et l'inductance en microhenrys (positive) ou la capacité en picofarads (négative) de Xs ; "
+        "la même impédance en parallèle, Rp et Xp en ohms, et l'inductance ou la capacité de Xp. "
+        "99999 tient la place d'un élément parallèle absent."));
 
     // The inputs' font, 12 points, is set on each; the window's own font,
     // sized so that every caption fits, serves the rest.
@@ -127,6 +151,17 @@ void Form1::Disposer()
     setTabOrder(TextROS, TextPas);
     setTabOrder(TextPas, ButtonCalculer);
     ButtonCalculer->setFocus();
+}
+
+bool Form1::event(QEvent* evenement)
+{
+    const bool traite = QWidget::event(evenement);
+    // Focus starts on "Calculer": its frame shows from the first paint, where
+    // Qt would wait for a first key (showing the window clears the flag).
+    if (evenement->type() == QEvent::Show || evenement->type() == QEvent::WindowActivate) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    return traite;
 }
 
 void Form1::Relier()

@@ -48,6 +48,9 @@ public:
     QPushButton* ButtonFin = nullptr;
     QPlainTextEdit* TextResultats = nullptr;
 
+protected:
+    bool event(QEvent* evenement) override;
+
 private:
     void Disposer();
     void Relier();

@@ -53,7 +53,7 @@ grep -q "<project_license>MIT</project_license>" "$racine/share/metainfo/$id.met
     echec "the metainfo does not name the licence"
 
 dependances=$(dpkg-deb -f "$deb" Depends)
-for paquet in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
+for paquet in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 qt6-translations-l10n; do
     [[ $dependances == *"$paquet"* ]] || echec "Depends lacks $paquet: $dependances"
 done
 

@@ -51,7 +51,7 @@ echo "welcome and licence screens in $artefacts/installeur-*.png"
 echo "== silent install"
 wine "$installeur" /S </dev/null
 for fichier in impedances-ligne.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENCE.txt \
+    styles/qwindowsvistastyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENCE.txt \
     Désinstaller.exe; do
     [[ -f $dossier/$fichier ]] || echec "not installed: $fichier"
 done

@@ -1,0 +1,129 @@
+// The window as its users meet it beyond the calculation: the keyboard focus
+// shown from the start, what a screen reader is told, Qt's own texts in
+// French, the report of a fault over its window, and no maximise button.
+#include "window/boite_message.h"
+#include "window/form1.h"
+#include "window/traduction_qt.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QStyleOption>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+class TestUsage : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> fenetre;
+
+private slots:
+    void init()
+    {
+        fenetre = std::make_unique<Form1>();
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    }
+
+    void cleanup() { fenetre.reset(); }
+
+    void focusVisibleDesLeDebut()
+    {
+        // What a style draws from: the focus, and a window that shows it.
+        QStyleOption option;
+        option.initFrom(fenetre->ButtonCalculer);
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    }
+
+    void lecteurDEcran()
+    {
+        QAccessibleInterface* fenetreLue = QAccessible::queryAccessibleInterface(fenetre.get());
+        QVERIFY(fenetreLue != nullptr);
+        QCOMPARE(fenetreLue->role(), QAccessible::Window);
+
+        struct Boite {
+            QLabel* etiquette;
+            QLineEdit* entree;
+            QString unite;
+        };
+        const std::vector<Boite> boites = {
+            {fenetre->LabelF, fenetre->TextF, "mégahertz"},
+            {fenetre->LabelRl, fenetre->TextRl, "ohms"},
+            {fenetre->LabelXl, fenetre->TextXl, "ohms"},
+            {fenetre->LabelZc, fenetre->TextZc, "ohms"},
+            {fenetre->LabelK, fenetre->TextK, "sans unité"},
+            {fenetre->LabelL, fenetre->TextLmax, "mètres"},
+            {fenetre->LabelPas, fenetre->TextPas, "centimètres"},
+            {fenetre->LabelROS, fenetre->TextROS, "sans unité"},
+        };
+        for (const Boite& boite : boites) {
+            QCOMPARE(boite.etiquette->buddy(), boite.entree);
+            QAccessibleInterface* lue = QAccessible::queryAccessibleInterface(boite.entree);
+            QCOMPARE(lue->role(), QAccessible::EditableText);
+            QCOMPARE(lue->text(QAccessible::Name), boite.etiquette->text());
+            QVERIFY2(lue->text(QAccessible::Description).contains(boite.unite),
+                qPrintable(lue->text(QAccessible::Description)));
+            // The label is announced as the box's label.
+            bool etiquetee = false;
+            for (const auto& [autre, relation] : lue->relations(QAccessible::Label)) {
+                etiquetee = etiquetee || autre->object() == boite.etiquette;
+            }
+            QVERIFY2(etiquetee, qPrintable(boite.etiquette->text()));
+        }
+        const QString colonnes =
+            QAccessible::queryAccessibleInterface(fenetre->TextResultats)->text(QAccessible::Description);
+        for (const char* mot : {"longueur", "Rs", "Xs", "Rp", "Xp", "microhenrys", "picofarads", "99999"}) {
+            QVERIFY2(colonnes.contains(QString::fromUtf8(mot)), mot);
+        }
+    }
+
+    void textesDeQtEnFrancais()
+    {
+        const std::unique_ptr<QMenu> menu(fenetre->TextRl->createStandardContextMenu());
+        QStringList textes;
+        for (const QAction* action : menu->actions()) {
+            textes << action->text().remove('&').section('\t', 0, 0);
+        }
+        for (const char* attendu : {"Annuler", "Copier", "Coller", "Couper", "Tout sélectionner"}) {
+            QVERIFY2(textes.contains(QString::fromUtf8(attendu)), qPrintable(textes.join(", ")));
+        }
+    }
+
+    void messageCentreSurLaFenetre()
+    {
+        fenetre->move(100, 80);
+        QMessageBox* boite =
+            BoiteMessage(fenetre.get(), "Calcul abandonné", "Division par zéro pendant le calcul du ROS.");
+        boite->show();
+        QVERIFY(QTest::qWaitForWindowExposed(boite));
+        QCOMPARE(boite->parentWidget(), fenetre.get());
+        QCOMPARE(boite->windowModality(), Qt::WindowModal);
+        const QPoint ecart = boite->frameGeometry().center() - fenetre->frameGeometry().center();
+        QVERIFY2(ecart.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(ecart.x()).arg(ecart.y())));
+        const QAbstractButton* ok = boite->button(QMessageBox::Ok);
+        QCOMPARE(ok->text().remove('&'), QStringLiteral("OK"));
+        boite->close();
+    }
+
+    void pasDeBoutonAgrandir()
+    {
+        QVERIFY(!fenetre->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    ChargerTraductionQt(application);
+    QAccessible::setActive(true);
+    TestUsage tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "usage_test.moc"

@@ -1,0 +1,5 @@
+#pragma once
+
+// Screen readers see the program's window as a window (Qt reports a plain
+// top-level widget as a filler). Safe to call more than once.
+void InstallerAccessibilite();
