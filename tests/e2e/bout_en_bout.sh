@@ -23,8 +23,8 @@ xvfb=""
 fenetre_pid=""
 arreter() {
     [[ -n $fenetre_pid ]] && kill "$fenetre_pid" 2>/dev/null || true
+    # The xclip processes that hold the clipboard end with their X server.
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
-    pkill -f "xclip.*-display :$affichage" 2>/dev/null || true
 }
 trap arreter EXIT
 
