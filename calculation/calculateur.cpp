@@ -111,11 +111,16 @@ void Calculateur::Balayer()
             arret_.Issue = IssueCalcul::TropDeLignes;
             return;
         }
+        arret_.Formule = FormuleCalcul::Impedance;
         CalculerImpedance();
+        arret_.Formule = FormuleCalcul::Parallele;
         CalculerParallele();
+        arret_.Formule = FormuleCalcul::LC;
         CalculerLC();
+        arret_.Formule = FormuleCalcul::Aucune;
         EcrireLigne();
         ++arret_.Lignes;
+        arret_.DerniereL = Etat.L;
 
         arret_.Etape = EtapeCalcul::Balayage;
         const float suivante = Arrondi32(static_cast<double>(Etat.L) + increment);

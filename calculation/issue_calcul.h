@@ -23,11 +23,21 @@ enum class EtapeCalcul {
     Ligne,    // the row of length ArretCalcul::L
 };
 
+// Within a row, the procedure at work.
+enum class FormuleCalcul {
+    Aucune,
+    Impedance, // CalculerImpedance: Rs and Xs
+    Parallele, // CalculerParallele: Xp, then Rp
+    LC,        // CalculerLC: LcSerie and LcParallele
+};
+
 struct ArretCalcul {
     IssueCalcul Issue = IssueCalcul::Terminee;
     EtapeCalcul Etape = EtapeCalcul::Lecture;
     std::string_view Champ; // set while reading the inputs
+    FormuleCalcul Formule = FormuleCalcul::Aucune;
     float L = 0.0F;         // the length of the row being computed
+    float DerniereL = 0.0F; // the length of the last row written
     std::size_t Lignes = 0; // rows written
 };
 

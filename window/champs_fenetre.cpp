@@ -24,12 +24,6 @@ const ChampsFenetre::Champ& ChampsFenetre::Trouver(std::string_view nom) const
     throw std::out_of_range("champ inconnu : " + std::string(nom));
 }
 
-QString ChampsFenetre::NomAccessible(std::string_view nom) const
-{
-    const Champ& champ = Trouver(nom);
-    return champ.ligne != nullptr ? champ.ligne->accessibleName() : champ.texte->accessibleName();
-}
-
 std::string ChampsFenetre::Lire(std::string_view nom) const
 {
     const Champ& champ = Trouver(nom);

@@ -19,9 +19,6 @@ public:
     [[nodiscard]] std::string Lire(std::string_view nom) const override;
     void Remplacer(std::string_view nom, std::string texte) override;
 
-    // What a screen reader announces for the field: its label's caption.
-    [[nodiscard]] QString NomAccessible(std::string_view nom) const;
-
 private:
     struct Champ {
         std::string_view nom;

@@ -5,13 +5,15 @@
 #include "message_arret.h"
 #include "polices.h"
 
-#include "calculation/texte_utf8.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScrollBar>
+
+#include <array>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -190,12 +192,23 @@ void Form1::ButtonCalculer_Click()
     QGuiApplication::restoreOverrideCursor();
 
     if (issue != IssueCalcul::Terminee) {
-        const ArretCalcul& arret = calcul_.Arret();
-        const bool enLecture = arret.Etape == EtapeCalcul::Lecture && !arret.Champ.empty();
-        const QString legende = enLecture ? champs_.NomAccessible(arret.Champ) : QString();
-        const std::size_t caracteres = enLecture ? CompterCaracteres(champs_.Lire(arret.Champ)) : 0;
-        const MessageArret message =
-            DecrireArret(arret, calcul_.Etat, calcul_.LignesMax, legende, caracteres, QLocale());
+        ContexteArret contexte;
+        const std::array<std::tuple<std::string_view, QLabel*, QLineEdit*>, 7> entrees = {{
+            {NomsChamps::TextF, LabelF, TextF},
+            {NomsChamps::TextRl, LabelRl, TextRl},
+            {NomsChamps::TextXl, LabelXl, TextXl},
+            {NomsChamps::TextZc, LabelZc, TextZc},
+            {NomsChamps::TextK, LabelK, TextK},
+            {NomsChamps::TextLmax, LabelL, TextLmax},
+            {NomsChamps::TextPas, LabelPas, TextPas},
+        }};
+        for (const auto& [nom, etiquette, boite] : entrees) {
+            contexte.saisies.push_back({nom, etiquette->text(), boite->text()});
+        }
+        contexte.separateur = QString::fromStdString(SeparateurDecimal());
+        contexte.rosVide = TextROS->text().isEmpty();
+        contexte.lignesMax = calcul_.LignesMax;
+        const MessageArret message = DecrireArret(calcul_.Arret(), calcul_.Etat, contexte);
         Signaler(message.titre, message.texte);
     }
 }

@@ -1,6 +1,107 @@
 #include "message_arret.h"
 
+#include "calculation/texte_utf8.h"
+
+#include <QStringList>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace {
+
+const QString limite = QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3%1%2 × 10³⁸");
+
+QString Plage(const QString& separateur)
+{
+    return limite.arg(separateur, QStringLiteral("4"));
+}
+
+QString Longueur(float l, const QString& separateur)
+{
+    return Decimales(l, 2, separateur) + QStringLiteral(" m");
+}
+
+// The shortest decimals that tell this length from its neighbours.
+QString LongueurExacte(float l, const QString& separateur)
+{
+    std::array<char, 64> texte{};
+    const char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), l, std::chars_format::fixed).ptr;
+    return QString::fromLatin1(texte.data(), fin - texte.data()).replace('.', separateur) + QStringLiteral(" m");
+}
+
+// A value of a few significant digits, 1e-34 as 1 × 10^-34.
+QString Valeur(float v, const QString& separateur)
+{
+    const QString texte = QString::number(static_cast<double>(v), 'g', 3);
+    const auto e = texte.indexOf('e');
+    if (e < 0) {
+        return QString(texte).replace('.', separateur);
+    }
+    return texte.left(e).replace('.', separateur) + QStringLiteral(" × 10^") +
+        QString::number(texte.mid(e + 1).toInt());
+}
+
+// A box's text as it stands, with what does not show named.
+QString Citer(const QString& texte)
+{
+    constexpr qsizetype plusLong = 40;
+    QString cite;
+    for (const QChar c : texte.left(plusLong)) {
+        const bool invisible = c != ' ' &&
+            (c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control ||
+                c.isNonCharacter());
+        cite += invisible ? QStringLiteral("[U+%1]").arg(QString::number(c.unicode(), 16).toUpper(), 4, QChar('0'))
+                          : QString(c);
+    }
+    if (texte.size() > plusLong) {
+        cite += QStringLiteral("…");
+    }
+    return QStringLiteral("« %1 »").arg(cite);
+}
+
+// Whether the reading finds a number at the start: blanks, a sign, a digit
+// or a decimal mark and a digit.
+bool CommenceParUnNombre(const QString& texte)
+{
+    qsizetype i = 0;
+    while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) {
+        ++i;
+    }
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        ++i;
+    }
+    const auto chiffre = [&texte](qsizetype j) { return j < texte.size() && texte[j] >= '0' && texte[j] <= '9'; };
+    return chiffre(i) || (i < texte.size() && (texte[i] == '.' || texte[i] == ',') && chiffre(i + 1));
+}
+
+const SaisieChamp* Saisie(const ContexteArret& contexte, std::string_view nom)
+{
+    for (const SaisieChamp& saisie : contexte.saisies) {
+        if (saisie.nom == nom) {
+            return &saisie;
+        }
+    }
+    return nullptr;
+}
+
+// For a cause that rests on inputs read as 0: those whose box holds text
+// with no number at its start.
+QString LusCommeZero(const ContexteArret& contexte, std::initializer_list<std::string_view> noms)
+{
+    QStringList phrases;
+    for (const std::string_view nom : noms) {
+        const SaisieChamp* saisie = Saisie(contexte, nom);
+        if (saisie != nullptr && !saisie->texte.isEmpty() && !CommenceParUnNombre(saisie->texte)) {
+            phrases << QStringLiteral(
+                "Le champ « %1 » contient %2, qui ne commence pas par un nombre : il est lu comme 0.")
+                           .arg(saisie->legende, Citer(saisie->texte));
+        }
+    }
+    return phrases.join(' ');
+}
 
 QString Nature(IssueCalcul issue)
 {
@@ -8,7 +109,7 @@ QString Nature(IssueCalcul issue)
     case IssueCalcul::DivisionParZero:
         return QStringLiteral("Division par zéro");
     case IssueCalcul::Depassement:
-        return QStringLiteral("Dépassement de capacité");
+        return QStringLiteral("Nombre trop grand");
     case IssueCalcul::OperationInvalide:
         return QStringLiteral("Opération invalide");
     default:
@@ -16,103 +117,214 @@ QString Nature(IssueCalcul issue)
     }
 }
 
-QString Longueur(float l, const QLocale& langue)
-{
-    return langue.toString(static_cast<double>(l), 'f', 2) + QStringLiteral(" m");
-}
-
-QString Lieu(const ArretCalcul& arret, const QString& legendeDuChamp, const QLocale& langue)
+QString Lieu(const ArretCalcul& arret, const ContexteArret& contexte)
 {
     switch (arret.Etape) {
-    case EtapeCalcul::Lecture:
-        return QStringLiteral("pendant la lecture du champ « %1 »").arg(legendeDuChamp);
+    case EtapeCalcul::Lecture: {
+        const SaisieChamp* saisie = Saisie(contexte, arret.Champ);
+        return QStringLiteral("pendant la lecture du champ « %1 »")
+            .arg(saisie != nullptr ? saisie->legende : QString());
+    }
     case EtapeCalcul::ROS:
         return QStringLiteral("pendant le calcul du ROS");
     case EtapeCalcul::Balayage:
-        return QStringLiteral("en préparant le balayage des longueurs ou en passant à la longueur suivante");
+        return arret.Lignes == 0 ? QStringLiteral("en préparant le balayage des longueurs")
+                                 : QStringLiteral("en passant de la longueur %1 à la suivante")
+                                       .arg(Longueur(arret.DerniereL, contexte.separateur));
     case EtapeCalcul::Ligne:
-        return QStringLiteral("à la ligne de longueur %1").arg(Longueur(arret.L, langue));
+        return QStringLiteral("à la ligne de longueur %1").arg(Longueur(arret.L, contexte.separateur));
     }
     return {};
 }
 
-QString Cause(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t caracteresDuChamp)
+QString CauseLecture(const ArretCalcul& arret, const ContexteArret& contexte)
+{
+    const SaisieChamp* saisie = Saisie(contexte, arret.Champ);
+    const std::size_t caracteres = saisie == nullptr ? 0 : CompterCaracteres(saisie->texte.toStdString());
+    if (caracteres > Calculateur::CaracteresMax) {
+        return QStringLiteral("Son texte est trop long : %1 caractères, quand le calcul n'en lit que %2 au plus.")
+            .arg(Compte(caracteres), Compte(Calculateur::CaracteresMax));
+    }
+    return QStringLiteral("Son nombre dépasse %1.").arg(Plage(contexte.separateur));
+}
+
+QString CauseROS(const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte)
+{
+    const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ| = 1) et le ROS serait infini.");
+    switch (arret.Issue) {
+    case IssueCalcul::OperationInvalide:
+        return QStringLiteral("RL est l'opposé de l'impédance caractéristique et XL est nul : le coefficient de "
+                              "réflexion vaut 0/0.");
+    case IssueCalcul::DivisionParZero:
+        if (etat.Zc == 0.0F) {
+            return QStringLiteral("L'impédance caractéristique est nulle : la ligne court-circuite la charge, qui "
+                                  "réfléchit toute l'onde (|Γ| = 1), et le ROS serait infini. ") +
+                LusCommeZero(contexte, {NomsChamps::TextZc});
+        }
+        if (etat.Rl == 0.0F && etat.Xl == 0.0F) {
+            return QStringLiteral("La charge est un court-circuit (RL et XL nuls) : ") + toute + ' ' +
+                LusCommeZero(contexte, {NomsChamps::TextRl, NomsChamps::TextXl});
+        }
+        if (etat.Rl == 0.0F) {
+            return QStringLiteral("La charge est purement réactive (RL nul) : ") + toute + ' ' +
+                LusCommeZero(contexte, {NomsChamps::TextRl});
+        }
+        return QStringLiteral("La charge, arrondie aux nombres du calcul, ") + toute;
+    default:
+        return QStringLiteral("RL, XL ou l'impédance caractéristique sont si grands qu'un terme du coefficient de "
+                              "réflexion dépasse %1.")
+            .arg(Plage(contexte.separateur));
+    }
+}
+
+// Which of Xp and Rp overflowed: Xp is computed first, from this row's Rs, Xs.
+QString CauseParallele(const EtatCalcul& etat, const QString& separateur)
+{
+    const double carre = static_cast<double>(etat.Xs) * etat.Xs + static_cast<double>(etat.Rs) * etat.Rs;
+    const bool xp = etat.Xs != 0.0F && std::fabs(carre / etat.Xs) > std::numeric_limits<float>::max();
+    const QString modele = QStringLiteral(
+        "%1 vaut presque zéro (%2 Ω) sans être nul : la %3 %4 = (Rs² + Xs²) / %1 dépasse %5, au lieu d'être infinie "
+        "(99999).");
+    return xp ? modele.arg(QStringLiteral("Xs"), Valeur(etat.Xs, separateur), QStringLiteral("réactance parallèle"),
+                    QStringLiteral("Xp"), Plage(separateur))
+              : modele.arg(QStringLiteral("Rs"), Valeur(etat.Rs, separateur), QStringLiteral("résistance parallèle"),
+                    QStringLiteral("Rp"), Plage(separateur));
+}
+
+QString CauseLigne(const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte)
+{
+    switch (arret.Formule) {
+    case FormuleCalcul::Impedance:
+        if (etat.K == 0.0F) {
+            return QStringLiteral("Le coefficient de vélocité est nul : la longueur électrique de la ligne serait "
+                                  "infinie. ") +
+                LusCommeZero(contexte, {NomsChamps::TextK});
+        }
+        if (arret.Issue == IssueCalcul::Depassement) {
+            return QStringLiteral("L'impédance vue à l'entrée (Rs, Xs) dépasse %1 : à cette longueur, la ligne "
+                                  "ramène la charge presque à un circuit ouvert.")
+                .arg(Plage(contexte.separateur));
+        }
+        return QStringLiteral("L'impédance vue à l'entrée serait infinie : à cette longueur, la ligne ramène la "
+                              "charge à un circuit ouvert.");
+    case FormuleCalcul::Parallele:
+        return CauseParallele(etat, contexte.separateur);
+    case FormuleCalcul::LC:
+        if (etat.F == 0.0F) {
+            return QStringLiteral("La fréquence est nulle : aucune inductance ni capacité n'a de réactance à 0 MHz. ") +
+                LusCommeZero(contexte, {NomsChamps::TextF});
+        }
+        return QStringLiteral("L'inductance ou la capacité équivalente dépasse %1 : la fréquence (%2 MHz) ou la "
+                              "réactance est presque nulle.")
+            .arg(Plage(contexte.separateur), Valeur(etat.F, contexte.separateur));
+    case FormuleCalcul::Aucune:
+        break;
+    }
+    return {};
+}
+
+QString Cause(const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte)
 {
     switch (arret.Etape) {
     case EtapeCalcul::Lecture:
-        if (caracteresDuChamp > Calculateur::CaracteresMax) {
-            return QStringLiteral("Son texte est trop long : 32 767 caractères ou plus.");
-        }
-        return QStringLiteral("Son nombre sort de la plage des nombres en simple précision (environ ±3,4 × 10^38).");
+        return CauseLecture(arret, contexte);
     case EtapeCalcul::ROS:
-        if (arret.Issue == IssueCalcul::OperationInvalide) {
-            return QStringLiteral("RL est l'opposé de l'impédance caractéristique, avec XL nul : "
-                                  "le coefficient de réflexion vaut 0/0.");
-        }
-        if (arret.Issue == IssueCalcul::DivisionParZero) {
-            return QStringLiteral("La charge réfléchit toute l'onde (|Γ| = 1) : court-circuit, charge purement "
-                                  "réactive, ou impédance caractéristique nulle. Le ROS serait infini.");
-        }
-        return {};
+        return CauseROS(arret, etat, contexte);
     case EtapeCalcul::Ligne:
-        if (etat.K == 0.0F) {
-            return QStringLiteral("Le coefficient de vélocité est nul ou n'est pas un nombre.");
-        }
-        if (etat.F == 0.0F) {
-            return QStringLiteral("La fréquence est nulle ou n'est pas un nombre.");
-        }
-        if (arret.Issue == IssueCalcul::Depassement) {
-            return QStringLiteral("Un résultat sort de la plage des nombres en simple précision "
-                                  "(par exemple Rp ou Xp d'une impédance presque nulle).");
-        }
-        return {};
+        return CauseLigne(arret, etat, contexte);
     case EtapeCalcul::Balayage:
-        if (arret.Issue == IssueCalcul::Depassement) {
-            return QStringLiteral("La longueur maximale ou le pas sont trop grands.");
-        }
-        return {};
+        return QStringLiteral("La longueur maximale ou le pas sont si grands qu'une longueur dépasse %1.")
+            .arg(Plage(contexte.separateur));
     }
     return {};
+}
+
+// What the two boxes show now.
+QString CeQuiReste(const ArretCalcul& arret, const ContexteArret& contexte)
+{
+    const QString derniere = Longueur(arret.DerniereL, contexte.separateur);
+    QString reste = arret.Lignes == 0 ? QStringLiteral("Le tableau ne garde que son en-tête.")
+        : arret.Lignes == 1           ? QStringLiteral("Le tableau garde sa seule ligne, de longueur %1.").arg(derniere)
+                            : QStringLiteral("Le tableau garde ses %1 premières lignes, jusqu'à la longueur %2.")
+                                  .arg(Compte(arret.Lignes), derniere);
+    if (arret.Etape == EtapeCalcul::Lecture || arret.Etape == EtapeCalcul::ROS) {
+        reste += contexte.rosVide ? QStringLiteral(" La case ROS reste vide.")
+                                  : QStringLiteral(" Le ROS affiché est celui du calcul précédent.");
+    }
+    return reste;
+}
+
+QString Paragraphes(const QStringList& paragraphes)
+{
+    QStringList pleins;
+    for (const QString& p : paragraphes) {
+        if (!p.trimmed().isEmpty()) {
+            pleins << p.trimmed();
+        }
+    }
+    return pleins.join(QStringLiteral("\n\n"));
 }
 
 } // namespace
 
-MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t lignesMax,
-    const QString& legendeDuChamp, std::size_t caracteresDuChamp, const QLocale& langue)
+QString Compte(std::size_t n)
 {
-    const QString conserve = QStringLiteral("Les résultats déjà écrits restent affichés.");
+    const QString chiffres = QString::number(static_cast<qulonglong>(n));
+    QString groupe;
+    for (qsizetype i = 0; i < chiffres.size(); ++i) {
+        if (i > 0 && (chiffres.size() - i) % 3 == 0) {
+            groupe += QChar(0x00A0);
+        }
+        groupe += chiffres[i];
+    }
+    return groupe;
+}
+
+QString Decimales(double valeur, int decimales, const QString& separateur)
+{
+    return QString::number(valeur, 'f', decimales).replace('.', separateur);
+}
+
+MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte)
+{
+    const QString& s = contexte.separateur;
     switch (arret.Issue) {
     case IssueCalcul::Terminee:
         return {};
     case IssueCalcul::PasSansEffet: {
         const QString cause = etat.Pas == 0.0F
-            ? QStringLiteral("Le pas est nul ou n'est pas un nombre")
-            : QStringLiteral("Le pas est trop petit pour faire avancer la longueur au-delà "
-                             "de %1")
-                  .arg(Longueur(arret.L, langue));
-        return {QStringLiteral("Calcul arrêté"),
-            QStringLiteral("%1 : la ligne de longueur %2 a été écrite une fois, puis le calcul s'est arrêté.\n\n"
-                           "Donnez un pas plus grand.")
-                .arg(cause, Longueur(arret.L, langue))};
+            ? QStringLiteral("Le pas est nul.") + ' ' + LusCommeZero(contexte, {NomsChamps::TextPas})
+            : QStringLiteral("Le pas (%1 cm) est trop petit pour faire avancer la longueur au-delà de %2.")
+                  .arg(Valeur(etat.Pas, s), LongueurExacte(arret.L, s));
+        const QString arret1 = arret.Lignes == 1
+            ? QStringLiteral("La ligne de longueur %1 a été écrite une fois, puis le calcul s'est arrêté.")
+                  .arg(Longueur(arret.L, s))
+            : QStringLiteral("Le calcul s'est arrêté après %1 lignes, la dernière de longueur %2 (%3 dans la "
+                             "colonne Long), écrite une fois.")
+                  .arg(Compte(arret.Lignes), LongueurExacte(arret.DerniereL, s), Decimales(arret.DerniereL, 2, s));
+        return {
+            QStringLiteral("Calcul arrêté"), Paragraphes({cause, arret1, QStringLiteral("Donnez un pas plus grand.")})};
     }
     case IssueCalcul::TropDeLignes:
         return {QStringLiteral("Tableau limité"),
-            QStringLiteral("Le tableau a atteint sa limite de %1 lignes : il s'arrête avant la longueur %2.\n\n"
-                           "Agrandissez le pas pour couvrir toute la longueur.")
-                .arg(langue.toString(static_cast<qulonglong>(lignesMax)), Longueur(arret.L, langue))};
+            Paragraphes({QStringLiteral("Le tableau a atteint sa limite de %1 lignes. La dernière écrite est à la "
+                                        "longueur %2 (%3 dans la colonne Long).")
+                             .arg(Compte(contexte.lignesMax), LongueurExacte(arret.DerniereL, s),
+                                 Decimales(arret.DerniereL, 2, s)),
+                QStringLiteral("Agrandissez le pas pour couvrir toute la longueur.")})};
     case IssueCalcul::MemoireInsuffisante:
         return {QStringLiteral("Tableau limité"),
-            QStringLiteral("La mémoire a manqué pour le tableau : il garde ses %1 premières lignes.\n\n"
-                           "Agrandissez le pas ou réduisez la longueur maximale.")
-                .arg(langue.toString(static_cast<qulonglong>(arret.Lignes)))};
+            Paragraphes({QStringLiteral("La mémoire a manqué pour le tableau. %1").arg(CeQuiReste(arret, contexte)),
+                QStringLiteral("Agrandissez le pas ou réduisez la longueur maximale.")})};
     default:
         break;
     }
-    QString texte = QStringLiteral("%1 %2.").arg(Nature(arret.Issue), Lieu(arret, legendeDuChamp, langue));
-    const QString cause = Cause(arret, etat, caracteresDuChamp);
-    if (!cause.isEmpty()) {
-        texte += QStringLiteral("\n\n") + cause;
-    }
-    texte += QStringLiteral("\n\n") + conserve;
-    return {QStringLiteral("Calcul abandonné"), texte};
+    // A text too long to read is no number at all.
+    const SaisieChamp* saisie = arret.Etape == EtapeCalcul::Lecture ? Saisie(contexte, arret.Champ) : nullptr;
+    const bool tropLong =
+        saisie != nullptr && CompterCaracteres(saisie->texte.toStdString()) > Calculateur::CaracteresMax;
+    return {QStringLiteral("Calcul abandonné"),
+        Paragraphes({QStringLiteral("%1 %2.").arg(
+                         tropLong ? QStringLiteral("Texte trop long") : Nature(arret.Issue), Lieu(arret, contexte)),
+            Cause(arret, etat, contexte), CeQuiReste(arret, contexte)})};
 }

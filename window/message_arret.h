@@ -2,19 +2,37 @@
 
 #include "calculation/calculateur.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 // What the user is told when a run does not complete: what happened, where,
-// and where the cause is plain, the input behind it.
+// why when the inputs say it, and what the boxes now show.
 struct MessageArret {
     QString titre;
     QString texte;
 };
 
-// For a fault while reading a field: the caption of its label, and the
-// length of its text.
-[[nodiscard]] MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, std::size_t lignesMax,
-    const QString& legendeDuChamp, std::size_t caracteresDuChamp, const QLocale& langue);
+// An input box as the user left it.
+struct SaisieChamp {
+    std::string_view nom; // NomsChamps
+    QString legende;      // its label's caption
+    QString texte;
+};
+
+struct ContexteArret {
+    std::vector<SaisieChamp> saisies; // the seven inputs
+    QString separateur;               // the table's decimal mark
+    bool rosVide = false;             // TextROS holds nothing after the run
+    std::size_t lignesMax = 0;
+};
+
+[[nodiscard]] MessageArret DecrireArret(
+    const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte);
+
+// Numbers as French text, whatever the desktop's language: Latin digits,
+// groups of three split by a no-break space, the given decimal mark.
+[[nodiscard]] QString Compte(std::size_t n);
+[[nodiscard]] QString Decimales(double valeur, int decimales, const QString& separateur);

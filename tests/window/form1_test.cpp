@@ -258,7 +258,7 @@ private slots:
                                 << "1.00";
         QTest::newRow("hors plage") << "TextZc"
                                     << "1e39"
-                                    << "Dépassement de capacité"
+                                    << "Nombre trop grand"
                                     << "« Impédance caractéristique »"
                                     << "avant";
         QTest::newRow("pas nul") << "TextPas"
@@ -268,7 +268,7 @@ private slots:
                                  << "1.00";
         QTest::newRow("rapporté en cours") << "TextXl"
                                            << "1e-34"
-                                           << "Dépassement de capacité"
+                                           << "Nombre trop grand"
                                            << "longueur 0.00 m"
                                            << "1.00";
     }
@@ -316,7 +316,7 @@ private slots:
         Cliquer(fenetre->ButtonCalculer);
         QCOMPARE(signale.nombre, 1);
         QVERIFY2(signale.texte.contains("limite de 100 lignes"), qPrintable(signale.texte));
-        QVERIFY2(signale.texte.contains("longueur 10.00 m"), qPrintable(signale.texte));
+        QVERIFY2(signale.texte.contains("longueur 9.900002 m"), qPrintable(signale.texte));
         QVERIFY(signale.texte.contains("Agrandissez le pas"));
         QCOMPARE(fenetre->TextResultats->blockCount(), 1 + 100 + 1); // header, rows, empty last line
     }

@@ -1,0 +1,196 @@
+// The whole text of the report of every kind of stopped run, at every stage,
+// as the user reads it. Run under C, fr_FR and en_US: only the decimal mark
+// of lengths follows the desktop (that of the table); counts are French text
+// everywhere. "{s}" in an expected text stands for that mark, "_" for the
+// no-break space that groups digits.
+#include "window/form1.h"
+#include "window/message_arret.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The decimal mark the desktop's locale gives, from the test's own setting.
+QString MarqueAttendue()
+{
+    const char* langue = std::getenv("LC_ALL");
+    return langue != nullptr && std::string(langue).starts_with("fr") ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+QString Attendu(QString texte)
+{
+    return texte.replace(QStringLiteral("{s}"), MarqueAttendue()).replace('_', QChar(0x00A0));
+}
+
+const QString enTeteSeul = QStringLiteral("Le tableau ne garde que son en-tête.");
+const QString rosVide = QStringLiteral(" La case ROS reste vide.");
+const QString plage = QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3{s}4 × 10³⁸");
+const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ| = 1) et le ROS serait infini.");
+
+} // namespace
+
+class TestMessages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texteEntier_data()
+    {
+        QTest::addColumn<QStringList>("saisies"); // "TextRl=0", applied in order
+        QTest::addColumn<int>("lignesMax");
+        QTest::addColumn<bool>("calculAvant"); // a completed run first, so that TextROS holds 1.00
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("texte");
+
+        const QString abandon = QStringLiteral("Calcul abandonné");
+        QTest::newRow("court-circuit") << QStringList{"TextRl=0"} << 0 << false << abandon
+                                       << "Division par zéro pendant le calcul du ROS.\n\n"
+                                          "La charge est un court-circuit (RL et XL nuls) : " +
+                toute + "\n\n" + enTeteSeul + rosVide;
+        QTest::newRow("court-circuit, ROS d'avant")
+            << QStringList{"TextRl=0"} << 0 << true << abandon
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls) : " +
+                toute + "\n\n" + enTeteSeul + " Le ROS affiché est celui du calcul précédent.";
+        QTest::newRow("RL lu 0 malgré son texte")
+            << QStringList{QStringLiteral("TextRl=\u00A0600")} << 0 << false << abandon
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls) : " +
+                toute +
+                " Le champ « RL » contient « [U+00A0]600 », qui ne commence pas par un nombre : il est lu comme 0."
+                "\n\n" +
+                enTeteSeul + rosVide;
+        QTest::newRow("Zc nul") << QStringList{"TextZc=0"} << 0 << false << abandon
+                                << "Division par zéro pendant le calcul du ROS.\n\nL'impédance caractéristique est "
+                                   "nulle : la ligne court-circuite la charge, qui réfléchit toute l'onde (|Γ| = 1), "
+                                   "et le ROS serait infini.\n\n" +
+                enTeteSeul + rosVide;
+        QTest::newRow("purement réactive") << QStringList{"TextRl=0", "TextXl=10"} << 0 << false << abandon
+                                           << "Division par zéro pendant le calcul du ROS.\n\nLa charge est purement "
+                                              "réactive (RL nul) : " +
+                toute + "\n\n" + enTeteSeul + rosVide;
+        QTest::newRow("RL = -Zc") << QStringList{"TextRl=-600"} << 0 << false << abandon
+                                  << "Opération invalide pendant le calcul du ROS.\n\nRL est l'opposé de l'impédance "
+                                     "caractéristique et XL est nul : le coefficient de réflexion vaut 0/0.\n\n" +
+                enTeteSeul + rosVide;
+        QTest::newRow("K nul") << QStringList{"TextK=0"} << 0 << false << abandon
+                               << "Opération invalide à la ligne de longueur 0{s}00 m.\n\nLe coefficient de vélocité "
+                                  "est nul : la longueur électrique de la ligne serait infinie.\n\n" +
+                enTeteSeul;
+        QTest::newRow("F vide") << QStringList{"TextF="} << 0 << false << abandon
+                                << "Division par zéro à la ligne de longueur 0{s}00 m.\n\nLa fréquence est nulle : "
+                                   "aucune inductance ni capacité n'a de réactance à 0 MHz.\n\n" +
+                enTeteSeul;
+        QTest::newRow("hors plage") << QStringList{"TextZc=1e39"} << 0 << false << abandon
+                                    << "Nombre trop grand pendant la lecture du champ « Impédance caractéristique »."
+                                       "\n\nSon nombre dépasse " +
+                plage + ".\n\n" + enTeteSeul + rosVide;
+        QTest::newRow("texte trop long") << QStringList{"TextRl=" + QString(40'000, '6')} << 0 << false << abandon
+                                         << "Texte trop long pendant la lecture du champ « RL ».\n\nSon texte est "
+                                            "trop long : 32_767 caractères, quand le calcul n'en lit que 32_766 au "
+                                            "plus.\n\n" +
+                enTeteSeul + rosVide;
+        QTest::newRow("Xs presque nul") << QStringList{"TextXl=1e-34"} << 0 << false << abandon
+                                        << "Nombre trop grand à la ligne de longueur 0{s}00 m.\n\nXs vaut presque "
+                                           "zéro (1 × 10^-34 Ω) sans être nul : la réactance parallèle Xp = (Rs² + "
+                                           "Xs²) / Xs dépasse " +
+                plage + ", au lieu d'être infinie (99999).\n\n" + enTeteSeul;
+        QTest::newRow("balayage trop grand")
+            << QStringList{"TextLmax=3.4e38", "TextPas=3.4e38"} << 0 << false << abandon
+            << "Nombre trop grand en préparant le balayage des longueurs.\n\nLa longueur maximale ou le pas sont si "
+               "grands qu'une longueur dépasse " +
+                plage + ".\n\n" + enTeteSeul;
+        QTest::newRow("pas nul") << QStringList{"TextPas=0"} << 0 << false << QStringLiteral("Calcul arrêté")
+                                 << QStringLiteral("Le pas est nul.\n\nLa ligne de longueur 0{s}00 m a été écrite une "
+                                                   "fois, puis le calcul s'est arrêté.\n\nDonnez un pas plus grand.");
+        // After 99 steps of 0.1 m accumulated in single precision, and 199 999 of 0.1 mm.
+        QTest::newRow("limite de 100 lignes")
+            << QStringList{} << 100 << false << QStringLiteral("Tableau limité")
+            << QStringLiteral("Le tableau a atteint sa limite de 100 lignes. La dernière écrite est à la longueur "
+                              "9{s}900002 m (9{s}90 dans la colonne Long).\n\nAgrandissez le pas pour couvrir toute la "
+                              "longueur.");
+        QTest::newRow("limite par défaut")
+            << QStringList{"TextPas=0.01"} << 200'000 << false << QStringLiteral("Tableau limité")
+            << QStringLiteral("Le tableau a atteint sa limite de 200_000 lignes. La dernière écrite est à la "
+                              "longueur 19{s}981506 m (19{s}98 dans la colonne Long).\n\nAgrandissez le pas pour "
+                              "couvrir toute la longueur.");
+    }
+
+    void texteEntier()
+    {
+        QFETCH(QStringList, saisies);
+        QFETCH(int, lignesMax);
+        QFETCH(bool, calculAvant);
+        QFETCH(QString, titre);
+        QFETCH(QString, texte);
+
+        Form1 fenetre;
+        int signalements = 0;
+        QString titreLu;
+        QString texteLu;
+        fenetre.Signaler = [&](const QString& t, const QString& m) {
+            ++signalements;
+            titreLu = t;
+            texteLu = m;
+        };
+        if (lignesMax > 0) {
+            fenetre.Calcul().LignesMax = static_cast<std::size_t>(lignesMax);
+        }
+        if (calculAvant) {
+            QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
+            QCOMPARE(signalements, 0);
+        }
+        for (const QString& saisie : saisies) {
+            const auto egal = saisie.indexOf('=');
+            fenetre.Champs().Remplacer(saisie.left(egal).toStdString(), saisie.mid(egal + 1).toStdString());
+        }
+        QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
+        QCOMPARE(signalements, 1);
+        QCOMPARE(titreLu, titre);
+        QCOMPARE(texteLu, Attendu(texte));
+    }
+
+    // Stops no window test reaches in reasonable time: some 16 million rows.
+    void arretsRares()
+    {
+        ContexteArret contexte;
+        contexte.separateur = MarqueAttendue();
+        contexte.lignesMax = 100'000'000;
+        EtatCalcul etat{};
+        etat.Pas = 0.0001F;
+
+        ArretCalcul pas;
+        pas.Issue = IssueCalcul::PasSansEffet;
+        pas.Etape = EtapeCalcul::Balayage;
+        pas.L = 32.0F;
+        pas.DerniereL = 32.0F;
+        pas.Lignes = 16'777'216;
+        MessageArret message = DecrireArret(pas, etat, contexte);
+        QCOMPARE(message.titre, QStringLiteral("Calcul arrêté"));
+        QCOMPARE(message.texte,
+            Attendu("Le pas (0{s}0001 cm) est trop petit pour faire avancer la longueur au-delà de 32 m.\n\nLe "
+                    "calcul s'est arrêté après 16_777_216 lignes, la dernière de longueur 32 m (32{s}00 dans la "
+                    "colonne Long), écrite une fois.\n\nDonnez un pas plus grand."));
+
+        ArretCalcul memoire;
+        memoire.Issue = IssueCalcul::MemoireInsuffisante;
+        memoire.Etape = EtapeCalcul::Ligne;
+        memoire.DerniereL = 0.0125F;
+        memoire.Lignes = 8'388'608;
+        message = DecrireArret(memoire, etat, contexte);
+        QCOMPARE(message.titre, QStringLiteral("Tableau limité"));
+        QCOMPARE(message.texte,
+            Attendu("La mémoire a manqué pour le tableau. Le tableau garde ses 8_388_608 premières lignes, jusqu'à "
+                    "la longueur 0{s}01 m.\n\nAgrandissez le pas ou réduisez la longueur maximale."));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    TestMessages tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "messages_test.moc"
