@@ -1,5 +1,7 @@
 #include "champs_fenetre.h"
 
+#include "coupures.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -30,7 +32,7 @@ std::string ChampsFenetre::Lire(std::string_view nom) const
     if (champ.ligne != nullptr) {
         return champ.ligne->text().toStdString();
     }
-    return AvecRetoursChariot(champ.texte->toPlainText().toStdString());
+    return AvecRetoursChariot(SansJointures(champ.texte->toPlainText()).toStdString());
 }
 
 void ChampsFenetre::Remplacer(std::string_view nom, std::string texte)
@@ -41,7 +43,7 @@ void ChampsFenetre::Remplacer(std::string_view nom, std::string texte)
         champ.ligne->setCursorPosition(0); // show the start, as after typing nothing
         return;
     }
-    champ.texte->setPlainText(QString::fromStdString(SansRetoursChariot(std::move(texte))));
+    champ.texte->setPlainText(SansCoupureDansLesNombres(QString::fromStdString(SansRetoursChariot(std::move(texte)))));
 }
 
 std::string SansRetoursChariot(std::string texte)

@@ -2,6 +2,7 @@
 
 #include "accessibilite.h"
 #include "boite_message.h"
+#include "boite_resultats.h"
 #include "message_arret.h"
 #include "polices.h"
 
@@ -118,7 +119,7 @@ void Form1::Disposer()
     ButtonFin = Bouton(this, QStringLiteral("Fin"), {24, 528, 129, 41});
     ButtonFin->setAccessibleDescription(QStringLiteral("Termine le programme"));
 
-    TextResultats = new QPlainTextEdit(this);
+    TextResultats = new BoiteResultats(this);
     TextResultats->setGeometry(248, 24, 689, 553);
     TextResultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextResultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

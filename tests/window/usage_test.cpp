@@ -7,9 +7,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QStyleOption>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <memory>
 #include <vector>
@@ -107,6 +110,68 @@ private slots:
         const QAbstractButton* ok = boite->button(QMessageBox::Ok);
         QCOMPARE(ok->text().remove('&'), QStringLiteral("OK"));
         boite->close();
+    }
+
+    // A visual line of the table starts only after a space between cells.
+    void lignesRepliees_data()
+    {
+        QTest::addColumn<QStringList>("saisies"); // "TextRl=1000000": a run; otherwise rows as a run writes them
+        QTest::addColumn<QString>("lignes");
+        const auto rangee = [](const QString& longueur, const QStringList& cellules) {
+            QString texte = longueur + "   ";
+            for (const QString& cellule : cellules) {
+                texte += cellule.rightJustified(8) + "   ";
+            }
+            return texte + "\r\n";
+        };
+        const QString enTete = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-\r\n";
+        QTest::newRow("forte charge, jusqu'à 150 m") << QStringList{"TextRl=1000000", "TextLmax=150"} << QString();
+        QTest::newRow("cellules larges de toutes formes")
+            << QStringList{}
+            << enTete + rangee("00.10", {"-.57", "-12.57", ".57", "123456.78", "-1234567.00", "-.57"}) +
+                rangee("100.00", {"1000000000000000000000000000000.00", "-.57", "-.57", "-.57", "-.57", "-.57"}) +
+                rangee("-00.10", {"-1234567.00", "-1234567.00", "-1234567.00", "-.57", "-12.57", ".57"}) +
+                rangee("-123.40", {"-.57", "-.57", "-.57", "-.57", "-.57", "-1000000000000000000000000000000.00"});
+    }
+
+    void lignesRepliees()
+    {
+        QFETCH(QStringList, saisies);
+        QFETCH(QString, lignes);
+        ChampsTexte& champs = fenetre->Champs();
+        if (lignes.isEmpty()) {
+            fenetre->Signaler = [](const QString&, const QString&) {};
+            for (const QString& saisie : saisies) {
+                const auto egal = saisie.indexOf('=');
+                champs.Remplacer(saisie.left(egal).toStdString(), saisie.mid(egal + 1).toStdString());
+            }
+            QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        } else {
+            champs.Remplacer(NomsChamps::TextResultats, lignes.toStdString());
+        }
+        const std::string texte = champs.Lire(NomsChamps::TextResultats);
+        if (!lignes.isEmpty()) {
+            QCOMPARE(texte, lignes.toStdString()); // read back byte for byte
+        }
+
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        int repliees = 0;
+        for (QTextBlock bloc = boite->document()->begin(); bloc.isValid(); bloc = bloc.next()) {
+            boite->document()->documentLayout()->blockBoundingRect(bloc); // lays the block out
+            const QTextLayout* disposition = bloc.layout();
+            for (int i = 1; i < disposition->lineCount(); ++i) {
+                const int debut = disposition->lineAt(i).textStart();
+                QVERIFY2(bloc.text()[debut - 1] == ' ',
+                    qPrintable(QStringLiteral("« %1 » breaks before column %2").arg(bloc.text()).arg(debut)));
+                ++repliees;
+            }
+        }
+        QVERIFY2(repliees > 0, "no row was wide enough to wrap");
+
+        // What the clipboard gets is the run's text, as the toolkit carries lines.
+        boite->selectAll();
+        boite->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(texte).replace("\r\n", "\n"));
     }
 
     void pasDeBoutonAgrandir()
