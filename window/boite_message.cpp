@@ -5,9 +5,7 @@ QMessageBox* BoiteMessage(QWidget* fenetre, const QString& titre, const QString&
     auto* boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok, fenetre);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->setWindowModality(Qt::WindowModal);
-    boite->adjustSize();
-    QRect cadre = boite->frameGeometry();
-    cadre.moveCenter(fenetre->frameGeometry().center());
-    boite->move(cadre.topLeft());
+    // Not moved by hand: a dialog with a parent centres itself over it when
+    // shown, once it knows its own size.
     return boite;
 }
