@@ -32,7 +32,7 @@ QString LongueurExacte(float l, const QString& separateur)
     return QString::fromLatin1(texte.data(), fin - texte.data()).replace('.', separateur) + QStringLiteral(" m");
 }
 
-// A value of a few significant digits, 1e-34 as 1 × 10^-34.
+// A value of a few significant digits, 1e-34 as 1 × 10⁻³⁴.
 QString Valeur(float v, const QString& separateur)
 {
     const QString texte = QString::number(static_cast<double>(v), 'g', 3);
@@ -40,8 +40,12 @@ QString Valeur(float v, const QString& separateur)
     if (e < 0) {
         return QString(texte).replace('.', separateur);
     }
-    return texte.left(e).replace('.', separateur) + QStringLiteral(" × 10^") +
-        QString::number(texte.mid(e + 1).toInt());
+    const QString exposants = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString puissance;
+    for (const QChar c : QString::number(texte.mid(e + 1).toInt())) {
+        puissance += c == '-' ? QStringLiteral("⁻") : QString(exposants[c.digitValue()]);
+    }
+    return texte.left(e).replace('.', separateur) + QStringLiteral(" × 10") + puissance;
 }
 
 // A box's text as it stands, with what does not show named.

@@ -93,7 +93,7 @@ private slots:
                 enTeteSeul + rosVide;
         QTest::newRow("Xs presque nul") << QStringList{"TextXl=1e-34"} << 0 << false << abandon
                                         << "Nombre trop grand à la ligne de longueur 0{s}00 m.\n\nXs vaut presque "
-                                           "zéro (1 × 10^-34 Ω) sans être nul : la réactance parallèle Xp = (Rs² + "
+                                           "zéro (1 × 10⁻³⁴ Ω) sans être nul : la réactance parallèle Xp = (Rs² + "
                                            "Xs²) / Xs dépasse " +
                 plage + ", au lieu d'être infinie (99999).\n\n" + enTeteSeul;
         QTest::newRow("balayage trop grand")
