@@ -8,10 +8,8 @@ namespace {
 
 QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
 {
-    if (classe == QLatin1String("Form1") && objet != nullptr && objet->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
-    }
-    return nullptr;
+    auto* fenetre = classe == QLatin1String("Form1") ? qobject_cast<QWidget*>(objet) : nullptr;
+    return fenetre != nullptr ? new QAccessibleWidget(fenetre, QAccessible::Window) : nullptr;
 }
 
 } // namespace
