@@ -59,14 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
     Comparer(calcul, "\u00A0" + texte);                // a no-break space first: reads 0
     Comparer(calcul, "\u200F" + texte + "\U0001D11E"); // a right-to-left mark first: reads 0
 
-    // Padded to within two characters of the longest text read, either side.
+    // One text in eight, padded to within two characters of the longest text
+    // read, either side: 32 KB a run would slow the fuzzer twentyfold.
+    if (taille == 0 || octets[0] < 0xE0U) {
+        return 0;
+    }
     constexpr std::size_t limite = 32'767;
     std::string long_ = texte + "\u00E9";
     std::size_t caracteres = 0;
     for (const char c : long_) {
         caracteres += (static_cast<unsigned char>(c) & 0xC0U) == 0x80U ? 0 : 1;
     }
-    const std::size_t voulus = limite - 2 + (taille == 0 ? 0 : octets[0] % 4U);
+    const std::size_t voulus = limite - 2 + octets[0] % 4U;
     if (caracteres < voulus) {
         long_.append(voulus - caracteres, 'x');
         Comparer(calcul, long_);
