@@ -1,9 +1,13 @@
 #include "modele.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace modele {
 namespace {
@@ -170,26 +174,14 @@ std::optional<float> Lire(std::string_view texte)
     return simple;
 }
 
-Decimal PlusCourt(float grandeur)
+// Of the decimals of `precision` digits next to grandeur, the one nearest to
+// it that reads back as it, if any. The nearest one alone is not enough: at a
+// power of two the float's interval is lopsided, and the next one up may read
+// back where the nearest does not (2^87 is 1.5474251e26, not 1.54742505e26).
+std::optional<Decimal> Essayer(float grandeur, int precision)
 {
-    // Nine digits always read back, and more digits never read back worse:
-    // the fewest is found by halving.
     std::array<char, 64> texte{};
-    const auto ecrire = [&texte, grandeur](int precision) {
-        std::snprintf(texte.data(), texte.size(), "%.*e", precision - 1, double{grandeur});
-        return std::strtof(texte.data(), nullptr) == grandeur;
-    };
-    int bas = 1;
-    int haut = 9;
-    while (bas < haut) {
-        const int milieu = (bas + haut) / 2;
-        if (ecrire(milieu)) {
-            haut = milieu;
-        } else {
-            bas = milieu + 1;
-        }
-    }
-    ecrire(haut);
+    std::snprintf(texte.data(), texte.size(), "%.*e", precision - 1, double{grandeur});
     Decimal d;
     const char* c = texte.data();
     for (; *c != 'e'; ++c) {
@@ -198,10 +190,54 @@ Decimal PlusCourt(float grandeur)
         }
     }
     d.exposant = std::atoi(c + 1);
-    while (d.chiffres.size() > 1 && d.chiffres.back() == '0') {
-        d.chiffres.pop_back();
+    const auto sansZerosFinaux = [](Decimal x) {
+        while (x.chiffres.size() > 1 && x.chiffres.back() == '0') {
+            x.chiffres.pop_back();
+        }
+        return x;
+    };
+    if (std::strtof(texte.data(), nullptr) == grandeur) {
+        return sansZerosFinaux(d);
     }
-    return d;
+    // Elsewhere the interval is even, and a farther decimal is never in it.
+    if ((std::bit_cast<std::uint32_t>(grandeur) & 0x7FFFFFU) != 0) {
+        return std::nullopt;
+    }
+    const long long proche = std::stoll(d.chiffres);
+    const int puissance = d.exposant - (precision - 1); // of the last digit
+    std::optional<Decimal> meilleur;
+    double ecart = 0.0;
+    for (const long long n : {proche + 1, proche - 1}) {
+        const std::string candidat = std::to_string(n) + "e" + std::to_string(puissance);
+        if (n <= 0 || std::strtof(candidat.c_str(), nullptr) != grandeur) {
+            continue;
+        }
+        const double distance = std::fabs(std::strtod(candidat.c_str(), nullptr) - double{grandeur});
+        if (!meilleur || distance < ecart) {
+            Decimal voisin{std::to_string(n), 0};
+            voisin.exposant = puissance + static_cast<int>(voisin.chiffres.size()) - 1;
+            meilleur = sansZerosFinaux(voisin);
+            ecart = distance;
+        }
+    }
+    return meilleur;
+}
+
+Decimal PlusCourt(float grandeur)
+{
+    // Nine digits always read back, and more digits never read back worse:
+    // the fewest is found by halving.
+    int bas = 1;
+    int haut = 9;
+    while (bas < haut) {
+        const int milieu = (bas + haut) / 2;
+        if (Essayer(grandeur, milieu)) {
+            haut = milieu;
+        } else {
+            bas = milieu + 1;
+        }
+    }
+    return *Essayer(grandeur, haut);
 }
 
 std::string Ecrire(float valeur, bool sansZeroInitial, std::string_view separateur)
