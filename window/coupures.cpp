@@ -36,12 +36,12 @@ QString SansCoupureDansLesNombres(const QString& texte)
     const std::vector<qsizetype>* coupures = nullptr;
     std::u16string forme;
     std::vector<qsizetype> joindre;
-    const char16_t* const debutTexte = reinterpret_cast<const char16_t*>(texte.utf16());
+    const QChar* const debutTexte = texte.constData();
     const qsizetype taille = texte.size();
-    const auto chiffreUnique = [](char16_t c) { return c >= u'0' && c <= u'9' ? u'0' : c; };
+    const auto chiffreUnique = [](QChar c) { return c >= '0' && c <= '9' ? u'0' : c.unicode(); };
     for (qsizetype debut = 0; debut < taille;) {
         qsizetype fin = debut;
-        while (fin < taille && debutTexte[fin] != u'\n') {
+        while (fin < taille && debutTexte[fin] != '\n') {
             ++fin;
         }
         const qsizetype longueur = fin - debut;
