@@ -141,10 +141,16 @@ QString Lieu(const ArretCalcul& arret, const ContexteArret& contexte)
     return {};
 }
 
+// The characters of the field the run stopped reading; 0 past the reading.
+std::size_t CaracteresDuChampLu(const ArretCalcul& arret, const ContexteArret& contexte)
+{
+    const SaisieChamp* saisie = arret.Etape == EtapeCalcul::Lecture ? Saisie(contexte, arret.Champ) : nullptr;
+    return saisie == nullptr ? 0 : CompterCaracteres(saisie->texte.toStdString());
+}
+
 QString CauseLecture(const ArretCalcul& arret, const ContexteArret& contexte)
 {
-    const SaisieChamp* saisie = Saisie(contexte, arret.Champ);
-    const std::size_t caracteres = saisie == nullptr ? 0 : CompterCaracteres(saisie->texte.toStdString());
+    const std::size_t caracteres = CaracteresDuChampLu(arret, contexte);
     if (caracteres > Calculateur::CaracteresMax) {
         return QStringLiteral("Son texte est trop long : %1 caractères, quand le calcul n'en lit que %2 au plus.")
             .arg(Compte(caracteres), Compte(Calculateur::CaracteresMax));
@@ -324,9 +330,7 @@ MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, cons
         break;
     }
     // A text too long to read is no number at all.
-    const SaisieChamp* saisie = arret.Etape == EtapeCalcul::Lecture ? Saisie(contexte, arret.Champ) : nullptr;
-    const bool tropLong =
-        saisie != nullptr && CompterCaracteres(saisie->texte.toStdString()) > Calculateur::CaracteresMax;
+    const bool tropLong = CaracteresDuChampLu(arret, contexte) > Calculateur::CaracteresMax;
     return {QStringLiteral("Calcul abandonné"),
         Paragraphes({QStringLiteral("%1 %2.").arg(
                          tropLong ? QStringLiteral("Texte trop long") : Nature(arret.Issue), Lieu(arret, contexte)),
