@@ -12,11 +12,30 @@
 
 namespace {
 
-const QString limite = QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3%1%2 × 10³⁸");
+// Numbers as French text, whatever the desktop's language: Latin digits,
+// groups of three split by a no-break space, the table's decimal mark.
+QString Compte(std::size_t n)
+{
+    const QString chiffres = QString::number(static_cast<qulonglong>(n));
+    QString groupe;
+    for (qsizetype i = 0; i < chiffres.size(); ++i) {
+        if (i > 0 && (chiffres.size() - i) % 3 == 0) {
+            groupe += QChar(0x00A0);
+        }
+        groupe += chiffres[i];
+    }
+    return groupe;
+}
+
+QString Decimales(double valeur, int decimales, const QString& separateur)
+{
+    return QString::number(valeur, 'f', decimales).replace('.', separateur);
+}
 
 QString Plage(const QString& separateur)
 {
-    return limite.arg(separateur, QStringLiteral("4"));
+    return QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3") + separateur +
+        QStringLiteral("4 × 10³⁸");
 }
 
 QString Longueur(float l, const QString& separateur)
@@ -276,24 +295,6 @@ QString Paragraphes(const QStringList& paragraphes)
 }
 
 } // namespace
-
-QString Compte(std::size_t n)
-{
-    const QString chiffres = QString::number(static_cast<qulonglong>(n));
-    QString groupe;
-    for (qsizetype i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0) {
-            groupe += QChar(0x00A0);
-        }
-        groupe += chiffres[i];
-    }
-    return groupe;
-}
-
-QString Decimales(double valeur, int decimales, const QString& separateur)
-{
-    return QString::number(valeur, 'f', decimales).replace('.', separateur);
-}
 
 MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte)
 {

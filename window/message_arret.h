@@ -31,8 +31,3 @@ struct ContexteArret {
 
 [[nodiscard]] MessageArret DecrireArret(
     const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte);
-
-// Numbers as French text, whatever the desktop's language: Latin digits,
-// groups of three split by a no-break space, the given decimal mark.
-[[nodiscard]] QString Compte(std::size_t n);
-[[nodiscard]] QString Decimales(double valeur, int decimales, const QString& separateur);
