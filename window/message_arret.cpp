@@ -51,6 +51,14 @@ QString LongueurExacte(float l, const QString& separateur)
     return QString::fromLatin1(texte.data(), fin - texte.data()).replace('.', separateur) + QStringLiteral(" m");
 }
 
+// A length as the table's Long column writes it: 09.99, not 9.99.
+QString LongueurColonne(float l, const QString& separateur)
+{
+    TexteCellule cellule;
+    EcrireNombre(l, Motif::DeuxChiffres, separateur.toStdString(), cellule);
+    return QString::fromStdString(std::string(cellule.Vue()));
+}
+
 // A value of a few significant digits, 1e-34 as 1 × 10⁻³⁴.
 QString Valeur(float v, const QString& separateur)
 {
@@ -312,7 +320,7 @@ MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, cons
                   .arg(Longueur(arret.L, s))
             : QStringLiteral("Le calcul s'est arrêté après %1 lignes, la dernière de longueur %2 (%3 dans la "
                              "colonne Long), écrite une fois.")
-                  .arg(Compte(arret.Lignes), LongueurExacte(arret.DerniereL, s), Decimales(arret.DerniereL, 2, s));
+                  .arg(Compte(arret.Lignes), LongueurExacte(arret.DerniereL, s), LongueurColonne(arret.DerniereL, s));
         return {
             QStringLiteral("Calcul arrêté"), Paragraphes({cause, arret1, QStringLiteral("Donnez un pas plus grand.")})};
     }
@@ -321,7 +329,7 @@ MessageArret DecrireArret(const ArretCalcul& arret, const EtatCalcul& etat, cons
             Paragraphes({QStringLiteral("Le tableau a atteint sa limite de %1 lignes. La dernière écrite est à la "
                                         "longueur %2 (%3 dans la colonne Long).")
                              .arg(Compte(contexte.lignesMax), LongueurExacte(arret.DerniereL, s),
-                                 Decimales(arret.DerniereL, 2, s)),
+                                 LongueurColonne(arret.DerniereL, s)),
                 QStringLiteral("Agrandissez le pas pour couvrir toute la longueur.")})};
     case IssueCalcul::MemoireInsuffisante:
         return {QStringLiteral("Tableau limité"),

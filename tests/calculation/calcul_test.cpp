@@ -30,8 +30,13 @@ TEST(Calcul, EntreesParDefaut)
     }
     EXPECT_EQ(execution.Resultats(), attendu);
     EXPECT_EQ(execution.calcul.Arret().Lignes, 351U);
-    EXPECT_EQ(enTete.size(), 70U);
-    EXPECT_EQ(Longueur(0).size() + finLigneAdaptee.size(), 74U);
+    // The spelled-out widths: a header of 70 characters, rows of 74.
+    const std::vector<std::string> lignes = execution.Lignes();
+    ASSERT_EQ(lignes.size(), 352U);
+    EXPECT_EQ(lignes[0].size(), 70U);
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        ASSERT_EQ(lignes[i].size(), 74U) << lignes[i];
+    }
 }
 
 TEST(Calcul, UneDeuxiemeExecutionRemplaceLaPremiere)
@@ -43,6 +48,48 @@ TEST(Calcul, UneDeuxiemeExecutionRemplaceLaPremiere)
     execution.Lancer();
     EXPECT_EQ(execution.Resultats(), premiere);
     EXPECT_EQ(premiere.find("typed"), std::string::npos);
+}
+
+// A run after another, on other inputs, gives what a fresh calculator gives:
+// nothing of the first run (a row's values, the place it stopped) carries over.
+TEST(Calcul, RienNePasseDUneExecutionALaSuivante)
+{
+    using Entrees = std::vector<std::pair<std::string_view, std::string>>;
+    struct Paire {
+        Entrees premiere;
+        Entrees seconde;
+    };
+    const std::vector<Paire> paires = {
+        {{{NomsChamps::TextRl, "50"}, {NomsChamps::TextXl, "30"}}, {}}, // Xs, L/C in every row, then none
+        {{{NomsChamps::TextXl, "1e-34"}}, {}},                          // stopped inside its first row
+        {{{NomsChamps::TextPas, "0"}}, {{NomsChamps::TextRl, "50"}}},   // stopped by a step that cannot advance
+        {{{NomsChamps::TextRl, "0"}}, {{NomsChamps::TextXl, "-200"}}},  // stopped at the ROS
+        {{{NomsChamps::TextRl, "50"}, {NomsChamps::TextLmax, "3"}}, {{NomsChamps::TextXl, "1e-34"}}},
+    };
+    for (const Paire& paire : paires) {
+        Execution neuve;
+        Execution deuxFois;
+        for (const auto& [nom, texte] : paire.seconde) {
+            neuve.champs.Remplacer(nom, texte);
+        }
+        for (const auto& [nom, texte] : paire.premiere) {
+            deuxFois.champs.Remplacer(nom, texte);
+        }
+        deuxFois.Lancer();
+        for (const std::string_view nom : {NomsChamps::TextF, NomsChamps::TextRl, NomsChamps::TextXl,
+                 NomsChamps::TextZc, NomsChamps::TextK, NomsChamps::TextLmax, NomsChamps::TextPas}) {
+            deuxFois.champs.Remplacer(nom, neuve.champs.Lire(nom));
+        }
+        const std::string cas = neuve.champs.Lire(NomsChamps::TextRl) + " " + neuve.champs.Lire(NomsChamps::TextXl);
+        EXPECT_EQ(deuxFois.Lancer(), neuve.Lancer()) << cas;
+        EXPECT_EQ(deuxFois.Ros(), neuve.Ros()) << cas;
+        EXPECT_EQ(deuxFois.Resultats(), neuve.Resultats()) << cas;
+        const ArretCalcul& a = deuxFois.calcul.Arret();
+        const ArretCalcul& b = neuve.calcul.Arret();
+        EXPECT_TRUE(a.Etape == b.Etape && a.Formule == b.Formule && a.Champ == b.Champ && a.Lignes == b.Lignes &&
+            a.L == b.L && a.DerniereL == b.DerniereL)
+            << cas;
+    }
 }
 
 TEST(Calcul, SeparateurDecimalDeLAppelant)
