@@ -61,6 +61,18 @@ private slots:
                 " Le champ « RL » contient « [U+00A0]600 », qui ne commence pas par un nombre : il est lu comme 0."
                 "\n\n" +
                 enTeteSeul + rosVide;
+        // Cut after 40 characters, each of the emoji one of them, though two UTF-16 units.
+        QTest::newRow("long texte cité")
+            << QStringList{QStringLiteral("TextRl=\u00A0") + QString(45, ' ').replace(' ', QStringLiteral("😀"))} << 0
+            << false << abandon
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls) : " +
+                toute + " Le champ « RL » contient « [U+00A0]" + QString(39, ' ').replace(' ', QStringLiteral("😀")) +
+                "… », qui ne commence pas par un nombre : il est lu comme 0.\n\n" + enTeteSeul + rosVide;
+        // 32 766 characters, as many as the run reads, in 32 767 UTF-16 units and 32 769 bytes.
+        QTest::newRow("texte au plus long")
+            << QStringList{QStringLiteral("TextRl=1e39😀") + QString(32'761, 'x')} << 0 << false << abandon
+            << "Nombre trop grand pendant la lecture du champ « RL ».\n\nSon nombre dépasse " + plage + ".\n\n" +
+                enTeteSeul + rosVide;
         QTest::newRow("Zc nul") << QStringList{"TextZc=0"} << 0 << false << abandon
                                 << "Division par zéro pendant le calcul du ROS.\n\nL'impédance caractéristique est "
                                    "nulle : la ligne court-circuite la charge, qui réfléchit toute l'onde (|Γ| = 1), "
@@ -101,15 +113,25 @@ private slots:
             << "Nombre trop grand en préparant le balayage des longueurs.\n\nLa longueur maximale ou le pas sont si "
                "grands qu'une longueur dépasse " +
                 plage + ".\n\n" + enTeteSeul;
+        // 2e36 m a step, accumulated in single precision: after 170 steps L is
+        // 3.4000052e38 and one more passes the largest float.
+        QTest::newRow("pas qui dépasse")
+            << QStringList{"TextLmax=3.381e38", "TextPas=2e38"} << 0 << false << abandon
+            << "Nombre trop grand en passant de la longueur 340000522557086119851163436427897733120{s}00 m à la "
+               "suivante.\n\nLa longueur maximale ou le pas sont si grands qu'une longueur dépasse " +
+                plage +
+                ".\n\nLe tableau garde ses 171 premières lignes, jusqu'à la longueur "
+                "340000522557086119851163436427897733120{s}00 m.";
         QTest::newRow("pas nul") << QStringList{"TextPas=0"} << 0 << false << QStringLiteral("Calcul arrêté")
                                  << QStringLiteral("Le pas est nul.\n\nLa ligne de longueur 0{s}00 m a été écrite une "
                                                    "fois, puis le calcul s'est arrêté.\n\nDonnez un pas plus grand.");
         // After 99 steps of 0.1 m accumulated in single precision, and 199 999 of 0.1 mm.
         QTest::newRow("limite de 100 lignes")
             << QStringList{} << 100 << false << QStringLiteral("Tableau limité")
-            << QStringLiteral("Le tableau a atteint sa limite de 100 lignes. La dernière écrite est à la longueur "
-                              "9{s}900002 m (9{s}90 dans la colonne Long).\n\nAgrandissez le pas pour couvrir toute la "
-                              "longueur.");
+            << QStringLiteral(
+                   "Le tableau a atteint sa limite de 100 lignes. La dernière écrite est à la longueur "
+                   "9{s}900002 m (09{s}90 dans la colonne Long).\n\nAgrandissez le pas pour couvrir toute la "
+                   "longueur.");
         QTest::newRow("limite par défaut")
             << QStringList{"TextPas=0.01"} << 200'000 << false << QStringLiteral("Tableau limité")
             << QStringLiteral("Le tableau a atteint sa limite de 200_000 lignes. La dernière écrite est à la "
@@ -172,6 +194,22 @@ private slots:
             Attendu("Le pas (0{s}0001 cm) est trop petit pour faire avancer la longueur au-delà de 32 m.\n\nLe "
                     "calcul s'est arrêté après 16_777_216 lignes, la dernière de longueur 32 m (32{s}00 dans la "
                     "colonne Long), écrite une fois.\n\nDonnez un pas plus grand."));
+
+        // A fault in the second row keeps one.
+        ArretCalcul uneLigne;
+        uneLigne.Issue = IssueCalcul::Depassement;
+        uneLigne.Etape = EtapeCalcul::Ligne;
+        uneLigne.Formule = FormuleCalcul::Impedance;
+        uneLigne.L = 0.1F;
+        uneLigne.Lignes = 1;
+        etat.K = 0.974F;
+        message = DecrireArret(uneLigne, etat, contexte);
+        QCOMPARE(message.texte,
+            Attendu("Nombre trop grand à la ligne de longueur 0{s}10 m.\n\nL'impédance vue à l'entrée (Rs, Xs) "
+                    "dépasse " +
+                plage +
+                " : à cette longueur, la ligne ramène la charge presque à un circuit ouvert.\n\nLe tableau "
+                "garde sa seule ligne, de longueur 0{s}00 m."));
 
         ArretCalcul memoire;
         memoire.Issue = IssueCalcul::MemoireInsuffisante;
