@@ -75,19 +75,26 @@ QString Valeur(float v, const QString& separateur)
     return texte.left(e).replace('.', separateur) + QStringLiteral(" × 10") + puissance;
 }
 
-// A box's text as it stands, with what does not show named.
+// A box's text as it stands, with what does not show named; cut after 40
+// characters, which a character beyond the first plane counts as one.
 QString Citer(const QString& texte)
 {
-    constexpr qsizetype plusLong = 40;
+    constexpr int plusLong = 40;
     QString cite;
-    for (const QChar c : texte.left(plusLong)) {
+    int caracteres = 0;
+    qsizetype i = 0;
+    for (; i < texte.size() && caracteres < plusLong; ++caracteres) {
+        const bool paire = texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate();
+        const char32_t c = paire ? QChar::surrogateToUcs4(texte[i], texte[i + 1]) : texte[i].unicode();
+        const qsizetype unites = paire ? 2 : 1;
         const bool invisible = c != ' ' &&
-            (c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control ||
-                c.isNonCharacter());
-        cite += invisible ? QStringLiteral("[U+%1]").arg(QString::number(c.unicode(), 16).toUpper(), 4, QChar('0'))
-                          : QString(c);
+            (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format ||
+                QChar::category(c) == QChar::Other_Control || QChar::isNonCharacter(c));
+        cite += invisible ? QStringLiteral("[U+%1]").arg(QString::number(c, 16).toUpper(), 4, QChar('0'))
+                          : texte.mid(i, unites);
+        i += unites;
     }
-    if (texte.size() > plusLong) {
+    if (i < texte.size()) {
         cite += QStringLiteral("…");
     }
     return QStringLiteral("« %1 »").arg(cite);
