@@ -65,8 +65,8 @@ private slots:
         const QString titre = QStringLiteral("Ulvo, Impédances en bas de ligne") + QString(11, ' ') + "Long" +
             QString(17, ' ') + "Rs" + QString(19, ' ') + "Xs" + QString(19, ' ') + "L+/C-" + QString(19, ' ') + "Rp" +
             QString(20, ' ') + "Xp" + QString(19, ' ') + "L+/C-";
-        QCOMPARE(titre.size(), 178);
         QCOMPARE(fenetre->windowTitle(), titre);
+        QCOMPARE(fenetre->windowTitle().size(), 178);
 
         const std::vector<std::pair<QLineEdit*, QString>> entrees = {
             {fenetre->TextF, "14.175"},
@@ -212,6 +212,7 @@ private slots:
         // The box shows the start of its text.
         QCOMPARE(fenetre->TextResultats->verticalScrollBar()->value(), 0);
         QCOMPARE(fenetre->TextResultats->textCursor().position(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
     }
 
     void texteTapeEfface()
@@ -232,6 +233,9 @@ private slots:
         QCOMPARE(champs.Lire(NomsChamps::TextResultats), std::string("une\r\ndeux\r\n"));
         champs.Remplacer(NomsChamps::TextF, "14,175");
         QCOMPARE(champs.Lire(NomsChamps::TextF), std::string("14,175"));
+        // A text wider than its box is shown from its start, as a run's ROS.
+        champs.Remplacer(NomsChamps::TextROS, "340282346638528859811704183484516925440.00");
+        QCOMPARE(fenetre->TextROS->cursorPosition(), 0);
     }
 
     void arretSignale_data()
@@ -290,6 +294,7 @@ private slots:
         QVERIFY2(signale.texte.contains(attendu2), qPrintable(signale.texte));
         QCOMPARE(fenetre->TextROS->text(), ros);
         QVERIFY(fenetre->TextResultats->toPlainText().startsWith("Long       Rs"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         // The program carries on.
         champs.Remplacer(champ.toStdString(), initial);
