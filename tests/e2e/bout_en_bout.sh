@@ -76,7 +76,7 @@ ligne() { # the length cell, then six cells right-aligned in 8, each followed by
 mapfile -t lignes <<<"$table"
 [[ ${lignes[0]} == "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-" ]] ||
     echec "header is '${lignes[0]}'"
-[[ ${#lignes[@]} -ge 352 ]] || echec "${#lignes[@]} lines, expected the header and 351 rows"
+[[ ${#lignes[@]} -eq 352 ]] || echec "${#lignes[@]} lines, expected the header and 351 rows"
 attendues=(
     "$(ligne 00.00 50.00 .00 .00 50.00 99999.00 1122.78)"
     "$(ligne 00.10 50.05 18.17 .20 56.64 156.03 1.75)"
@@ -86,7 +86,12 @@ for i in 0 1 2; do
     [[ ${lignes[$((i + 1))]} == "${attendues[$i]}" ]] || echec "row $i is '${lignes[$((i + 1))]}'"
 done
 [[ ${lignes[6]} == "$(ligne 00.50 51.17 91.50 1.03 214.79 120.12 1.35)" ]] || echec "row 00.50 is '${lignes[6]}'"
-[[ ${lignes[351]} == 35.00* ]] || echec "last row is '${lignes[351]}'"
+# The last length is 35.0000381 (350 steps of 0.1 m in single precision); by
+# hand, t = tan(2·3.14159·35.0000381·14.175 / (0.974·300)) = 2.9446 and
+# Zc (RL + j Zc t) / (Zc + j RL t) = 456.0818 + j 1654.8664 ohm, whose parallel
+# pair is 6460.668 and 1780.563 ohm, and 18.5806 and 19.9919 µH at 14.175 MHz.
+[[ ${lignes[351]} == "$(ligne 35.00 456.08 1654.87 18.58 6460.67 1780.56 19.99)" ]] ||
+    echec "last row is '${lignes[351]}'"
 
 # A short circuit: the run is abandoned and the user is told, in French.
 saisir "${rl[@]}" 0
