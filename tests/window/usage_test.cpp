@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QMenu>
 #include <QStyleOption>
 #include <QTest>
@@ -149,10 +150,19 @@ private slots:
         } else {
             champs.Remplacer(NomsChamps::TextResultats, lignes.toStdString());
         }
-        const std::string texte = champs.Lire(NomsChamps::TextResultats);
-        if (!lignes.isEmpty()) {
-            QCOMPARE(texte, lignes.toStdString()); // read back byte for byte
+        // What the box must give back: the rows as written above, or the same
+        // run made by the calculation alone, in memory.
+        std::string attendu = lignes.toStdString();
+        if (lignes.isEmpty()) {
+            TableChamps seule;
+            for (const std::string_view nom : {NomsChamps::TextF, NomsChamps::TextRl, NomsChamps::TextXl,
+                     NomsChamps::TextZc, NomsChamps::TextK, NomsChamps::TextLmax, NomsChamps::TextPas}) {
+                seule.Remplacer(nom, champs.Lire(nom));
+            }
+            Calculateur(seule, QLocale::system().decimalPoint().toStdString()).Calculer();
+            attendu = seule.Lire(NomsChamps::TextResultats);
         }
+        QCOMPARE(champs.Lire(NomsChamps::TextResultats), attendu); // read back byte for byte
 
         QPlainTextEdit* boite = fenetre->TextResultats;
         int repliees = 0;
@@ -171,7 +181,7 @@ private slots:
         // What the clipboard gets is the run's text, as the toolkit carries lines.
         boite->selectAll();
         boite->copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(texte).replace("\r\n", "\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(attendu).replace("\r\n", "\n"));
     }
 
     void pasDeBoutonAgrandir()
