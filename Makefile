@@ -35,11 +35,13 @@ EVERY ?= 1
 exhaustive: deps-test build
 	./$(DEFAULT)/tests/exhaustif $(EVERY) $(JOBS)
 
-# Every test built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test built with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# which leak suppressions each test used, so that a stale one shows.
 sanitize: deps-test
 	cmake --preset sanitize
 	cmake --build --preset sanitize
-	ctest --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS) --output-junit suppressions.xml
+	tests/suppressions_lsan.sh build/sanitize/suppressions.xml
 
 # Each fuzz target for FUZZ_SECONDS, from the committed seeds, against the
 # independent model in fuzz/modele.cpp; texts up to 40 000 bytes.

@@ -1,9 +1,12 @@
 // The window's figures, as a user feels them: start of the program to the
 // first painted window, and a click on "Calculer" to the painted table, for
-// the default table and for one at the row cap. Prints medians in ms.
+// the default table, for one at the row cap and for the widest table a run
+// reaches; then a paste far beyond the results box's bound, and copying it
+// out. Prints medians in ms.
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -49,6 +52,17 @@ double Clic(Form1& fenetre)
     QElapsedTimer chrono;
     chrono.start();
     QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
+    Peindre(fenetre);
+    return static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+}
+
+// Keys into the results box, to the painted window.
+double Touches(Form1& fenetre, Qt::Key touche)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    QTest::keyClick(fenetre.TextResultats, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(fenetre.TextResultats, touche, Qt::ControlModifier);
     Peindre(fenetre);
     return static_cast<double>(chrono.nsecsElapsed()) / 1e6;
 }
@@ -101,10 +115,47 @@ int main(int argc, char* argv[])
     }
     const long long lignes = fenetre.TextResultats->blockCount() - 2;
 
+    // A matched load of 1e37 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
+    // row holds lengths and resistances of some 40 digits, and 1.6e34 µH.
+    const std::vector<std::pair<QLineEdit*, QString>> larges = {{fenetre.TextF, "1e-30"}, {fenetre.TextRl, "1e37"},
+        {fenetre.TextZc, "1e37"}, {fenetre.TextK, "1"}, {fenetre.TextLmax, "3e38"}, {fenetre.TextPas, "1.5e35"}};
+    for (const auto& [boite, texte] : larges) {
+        boite->setText(texte);
+    }
+    std::vector<double> large;
+    for (int i = 0; i < 3; ++i) {
+        large.push_back(Clic(fenetre));
+    }
+    const qsizetype caracteresLarges = fenetre.TextResultats->document()->characterCount();
+
+    // 100 MB of rows, as copied from a run, over the whole box.
+    QString rangees;
+    const QString rangee =
+        QStringLiteral("00.00     600.00        .00        .00     600.00   99999.00    1122.78   \n");
+    while (rangees.size() < 100'000'000) {
+        rangees += rangee;
+    }
+    fenetre.TextResultats->setFocus();
+    std::vector<double> collages;
+    std::vector<double> copies;
+    for (int i = 0; i < 3; ++i) {
+        QGuiApplication::clipboard()->setText(rangees);
+        collages.push_back(Touches(fenetre, Qt::Key_V));
+        QGuiApplication::clipboard()->clear();
+        copies.push_back(Touches(fenetre, Qt::Key_C));
+        QGuiApplication::clipboard()->clear();
+    }
+    const qsizetype caracteresColles = fenetre.TextResultats->document()->characterCount();
+
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("start to first painted window: %.1f ms (median of %zu)\n", Mediane(demarrages), demarrages.size());
     std::printf("click to painted table, 351 rows: %.1f ms (median of %zu)\n", Mediane(defaut), defaut.size());
     std::printf(
         "click to painted table, %lld rows: %.1f ms (median of %zu)\n", lignes, Mediane(plafond), plafond.size());
+    std::printf("click to painted table, widest rows, %lld characters: %.1f ms (median of %zu)\n",
+        static_cast<long long>(caracteresLarges - 1), Mediane(large), large.size());
+    std::printf("paste of 100 MB over the table, %lld characters kept: %.1f ms (median of %zu)\n",
+        static_cast<long long>(caracteresColles - 1), Mediane(collages), collages.size());
+    std::printf("copy of all of it: %.1f ms (median of %zu)\n", Mediane(copies), copies.size());
     return 0;
 }

@@ -111,4 +111,7 @@ for _ in $(seq 50); do kill -0 "$fenetre_pid" 2>/dev/null || break; sleep 0.1; d
 if kill -0 "$fenetre_pid" 2>/dev/null; then echec "\"Fin\" did not end the program"; fi
 wait "$fenetre_pid" || echec "the program ended with status $?"
 fenetre_pid=""
+# What the program said on its way out: under the sanitizers, the leak
+# suppressions it used, which `make sanitize` lists.
+cat "$artefacts/programme.log"
 echo "1 passed, 0 failed"

@@ -97,8 +97,8 @@ private slots:
 int main(int argc, char* argv[])
 {
     if (sousAsan) {
-        std::puts("SKIP: AddressSanitizer's shadow memory cannot live under an address-space limit");
-        return 0;
+        std::puts("AddressSanitizer's shadow memory cannot live under an address-space limit");
+        return 77; // skipped
     }
     rlimit espace{};
     getrlimit(RLIMIT_AS, &espace);
