@@ -55,7 +55,7 @@ void Balayage(benchmark::State& etat, const std::string& pas, const std::string&
         }
         lignes = calcul.Arret().Lignes;
     }
-    etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * lignes));
+    etat.SetItemsProcessed(etat.iterations() * static_cast<benchmark::IterationCount>(lignes));
     etat.counters["lignes"] = static_cast<double>(lignes);
     etat.counters["texte_Mo"] = static_cast<double>(champs.OctetsResultats()) / 1e6;
     etat.counters["pic_memoire_Mo"] = PicMemoireOctets() / 1e6; // of the whole process so far

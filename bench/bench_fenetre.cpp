@@ -34,6 +34,18 @@ double DepuisLeLancement()
     return (static_cast<double>(maintenant.tv_sec) + static_cast<double>(maintenant.tv_nsec) * 1e-9 - lancement) * 1e3;
 }
 
+// The process's peak resident memory so far, in MB.
+double PicMemoire()
+{
+    std::ifstream statut("/proc/self/status");
+    for (std::string ligne; std::getline(statut, ligne);) {
+        if (ligne.starts_with("VmHWM:")) {
+            return std::stod(ligne.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
 double Mediane(std::vector<double> mesures)
 {
     std::sort(mesures.begin(), mesures.end());
@@ -115,10 +127,10 @@ int main(int argc, char* argv[])
     }
     const long long lignes = fenetre.TextResultats->blockCount() - 2;
 
-    // A matched load of 1e37 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
-    // row holds lengths and resistances of some 40 digits, and 1.6e34 µH.
-    const std::vector<std::pair<QLineEdit*, QString>> larges = {{fenetre.TextF, "1e-30"}, {fenetre.TextRl, "1e37"},
-        {fenetre.TextZc, "1e37"}, {fenetre.TextK, "1"}, {fenetre.TextLmax, "3e38"}, {fenetre.TextPas, "1.5e35"}};
+    // A matched load of 1e32 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
+    // row holds a length of 39 digits, resistances of 33, and 1.6e34 µH.
+    const std::vector<std::pair<QLineEdit*, QString>> larges = {{fenetre.TextF, "1e-30"}, {fenetre.TextRl, "1e32"},
+        {fenetre.TextZc, "1e32"}, {fenetre.TextK, "1"}, {fenetre.TextLmax, "3e38"}, {fenetre.TextPas, "1.5e35"}};
     for (const auto& [boite, texte] : larges) {
         boite->setText(texte);
     }
@@ -128,24 +140,36 @@ int main(int argc, char* argv[])
     }
     const qsizetype caracteresLarges = fenetre.TextResultats->document()->characterCount();
 
-    // 100 MB of rows, as copied from a run, over the whole box.
-    QString rangees;
+    // Pastes far beyond the box's bound, over the whole box, and copying out
+    // what it kept: 100 MB of rows as copied from a run, cut at the bound's
+    // lines, and 80 million characters in lines of 400, cut at its characters.
+    fenetre.TextResultats->setFocus();
+    struct Collage {
+        QString texte;
+        std::vector<double> collages;
+        std::vector<double> copies;
+        qsizetype gardes = 0;
+    };
+    std::vector<Collage> collages(2);
     const QString rangee =
         QStringLiteral("00.00     600.00        .00        .00     600.00   99999.00    1122.78   \n");
-    while (rangees.size() < 100'000'000) {
-        rangees += rangee;
+    const QString longue = QString(399, '7') + '\n';
+    for (Collage& collage : collages) {
+        const QString& ligne = &collage == collages.data() ? rangee : longue;
+        const qsizetype taille = &collage == collages.data() ? 100'000'000 : 80'000'000;
+        while (collage.texte.size() < taille) {
+            collage.texte += ligne;
+        }
+        for (int i = 0; i < 3; ++i) {
+            QGuiApplication::clipboard()->setText(collage.texte);
+            collage.collages.push_back(Touches(fenetre, Qt::Key_V));
+            QGuiApplication::clipboard()->clear();
+            collage.copies.push_back(Touches(fenetre, Qt::Key_C));
+            QGuiApplication::clipboard()->clear();
+        }
+        collage.gardes = fenetre.TextResultats->document()->characterCount() - 1;
+        collage.texte.clear();
     }
-    fenetre.TextResultats->setFocus();
-    std::vector<double> collages;
-    std::vector<double> copies;
-    for (int i = 0; i < 3; ++i) {
-        QGuiApplication::clipboard()->setText(rangees);
-        collages.push_back(Touches(fenetre, Qt::Key_V));
-        QGuiApplication::clipboard()->clear();
-        copies.push_back(Touches(fenetre, Qt::Key_C));
-        QGuiApplication::clipboard()->clear();
-    }
-    const qsizetype caracteresColles = fenetre.TextResultats->document()->characterCount();
 
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("start to first painted window: %.1f ms (median of %zu)\n", Mediane(demarrages), demarrages.size());
@@ -154,8 +178,13 @@ int main(int argc, char* argv[])
         "click to painted table, %lld rows: %.1f ms (median of %zu)\n", lignes, Mediane(plafond), plafond.size());
     std::printf("click to painted table, widest rows, %lld characters: %.1f ms (median of %zu)\n",
         static_cast<long long>(caracteresLarges - 1), Mediane(large), large.size());
-    std::printf("paste of 100 MB over the table, %lld characters kept: %.1f ms (median of %zu)\n",
-        static_cast<long long>(caracteresColles - 1), Mediane(collages), collages.size());
-    std::printf("copy of all of it: %.1f ms (median of %zu)\n", Mediane(copies), copies.size());
+    for (const Collage& collage : collages) {
+        std::printf("paste of %s over the table, %lld characters kept: %.1f ms, copy of them: %.1f ms (medians of "
+                    "%zu)\n",
+            &collage == collages.data() ? "100 MB of rows" : "80 M characters in lines of 400",
+            static_cast<long long>(collage.gardes), Mediane(collage.collages), Mediane(collage.copies),
+            collage.collages.size());
+    }
+    std::printf("peak memory: %.0f MB\n", PicMemoire());
     return 0;
 }

@@ -23,7 +23,8 @@ public:
     [[nodiscard]] const ArretCalcul& Arret() const { return arret_; }
 
     // A run writes at most this many rows; the next one stops it.
-    std::size_t LignesMax = 200'000;
+    static constexpr std::size_t LignesMaxParDefaut = 200'000;
+    std::size_t LignesMax = LignesMaxParDefaut;
 
     // The procedures of a run. Each reads and writes Etat; a fault throws
     // FauteCalcul, which Calculer turns into its outcome.

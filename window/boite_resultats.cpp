@@ -2,6 +2,7 @@
 
 #include "coupures.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -30,6 +31,27 @@ QString TexteCopie(QString texte)
     return SansJointures(std::move(texte));
 }
 
+// Where a pasted text must end so that the box keeps at most so many more
+// line ends, as the document counts them: LF, CR, CR LF, U+2029, and the
+// two frame marks a plain text never holds.
+qsizetype FinAvantLaLigne(const QString& texte, qsizetype finsDeLigne)
+{
+    const QChar* const c = texte.constData();
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == '\n' || u == '\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) {
+            if (finsDeLigne == 0) {
+                return i;
+            }
+            --finsDeLigne;
+            if (u == '\r' && i + 1 < texte.size() && c[i + 1] == '\n') {
+                ++i;
+            }
+        }
+    }
+    return texte.size();
+}
+
 } // namespace
 
 QMimeData* BoiteResultats::createMimeDataFromSelection() const
@@ -46,8 +68,15 @@ void BoiteResultats::insertFromMimeData(const QMimeData* source)
     }
     const QString texte = source->text();
     QTextCursor curseur = textCursor();
-    const qsizetype garde = document()->characterCount() - 1 - (curseur.selectionEnd() - curseur.selectionStart());
-    qsizetype place = std::clamp<qsizetype>(CaracteresMax - garde, 0, texte.size());
+    const QTextDocument* document = this->document();
+    const qsizetype debut = curseur.selectionStart();
+    const qsizetype fin = curseur.selectionEnd();
+    const qsizetype caracteresGardes = document->characterCount() - 1 - (fin - debut);
+    const qsizetype lignesGardees = document->blockCount() -
+        (document->findBlock(static_cast<int>(fin)).blockNumber() -
+            document->findBlock(static_cast<int>(debut)).blockNumber());
+    qsizetype place = std::clamp<qsizetype>(CaracteresMax - caracteresGardes, 0, texte.size());
+    place = std::min(place, FinAvantLaLigne(texte, std::max<qsizetype>(0, LignesMax - lignesGardees)));
     if (place < texte.size() && place > 0 && texte[place - 1].isHighSurrogate()) {
         --place; // never half a character
     }

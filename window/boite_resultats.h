@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculation/calculateur.h"
+
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -10,11 +12,14 @@ class BoiteResultats final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
-    // The most characters (UTF-16 units) a paste or a drop leaves in the box:
-    // room for the widest table a run writes, the header and 200 000 rows of
-    // seven cells, each a sign, 39 digits, a two-unit decimal mark and two
+    // What a paste or a drop leaves in the box at most, as a run's widest
+    // table: its lines, the header, the row cap's rows and the empty line
+    // after the last line end; and its characters (UTF-16 units), 200 000 rows
+    // of seven cells, each a sign, 39 digits, a two-unit decimal mark and two
     // decimals, and its three spaces. A run's own text is never cut.
-    static constexpr qsizetype CaracteresMax = 71 + qsizetype{200'000} * (7 * (1 + 39 + 2 + 2 + 3) + 1);
+    static constexpr qsizetype LignesMax = 1 + qsizetype{Calculateur::LignesMaxParDefaut} + 1;
+    static constexpr qsizetype CaracteresMax =
+        71 + qsizetype{Calculateur::LignesMaxParDefaut} * (7 * (1 + 39 + 2 + 2 + 3) + 1);
 
 protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;

@@ -43,25 +43,30 @@ void Signaler(
     }
 }
 
-// The shortest digits as d.ddde±X and as plain digits with a point.
+// The shortest digits as d.ddde±X and as plain digits with a point. Built
+// by appending: GCC 12 sees a false overlap in "." + std::string (-Wrestrict).
 std::array<std::string, 2> Textes(float valeur, const modele::Decimal& d)
 {
     const std::string signe = std::signbit(valeur) ? "-" : "";
-    std::string scientifique = signe + d.chiffres.substr(0, 1);
+    std::string scientifique = signe;
+    scientifique.append(d.chiffres, 0, 1);
     if (d.chiffres.size() > 1) {
-        scientifique += "." + d.chiffres.substr(1);
+        scientifique.append(1, '.').append(d.chiffres, 1);
     }
-    scientifique += "e" + std::to_string(d.exposant);
+    scientifique.append(1, 'e').append(std::to_string(d.exposant));
 
-    std::string fixe;
+    std::string fixe = signe;
     if (d.exposant < 0) {
-        fixe = "0." + std::string(static_cast<std::size_t>(-d.exposant - 1), '0') + d.chiffres;
+        fixe.append("0.").append(static_cast<std::size_t>(-d.exposant - 1), '0').append(d.chiffres);
     } else {
         const auto entiers = static_cast<std::size_t>(d.exposant) + 1;
-        fixe = d.chiffres.size() > entiers ? d.chiffres.substr(0, entiers) + "." + d.chiffres.substr(entiers)
-                                           : d.chiffres + std::string(entiers - d.chiffres.size(), '0');
+        if (d.chiffres.size() > entiers) {
+            fixe.append(d.chiffres, 0, entiers).append(1, '.').append(d.chiffres, entiers);
+        } else {
+            fixe.append(d.chiffres).append(entiers - d.chiffres.size(), '0');
+        }
     }
-    return {scientifique, signe + fixe};
+    return {scientifique, fixe};
 }
 
 std::string Bits(std::optional<float> v)

@@ -23,21 +23,20 @@ constexpr bool sousAsan = __has_feature(address_sanitizer);
 constexpr bool sousAsan = false;
 #endif
 
-constexpr qsizetype borne = BoiteResultats::CaracteresMax;
-
-// Rows as a user would have copied them from a run, 75 characters each.
-QString Rangees(qsizetype caracteres)
+// Lines of the given text, each ended by LF, up to the given characters.
+QString Lignes(const QString& ligne, qsizetype caracteres)
 {
-    const QString rangee =
-        QStringLiteral("00.00     600.00        .00        .00     600.00   99999.00    1122.78   \n");
     QString texte;
-    texte.reserve(caracteres + rangee.size());
+    texte.reserve(caracteres + ligne.size() + 1);
     while (texte.size() < caracteres) {
-        texte += rangee;
+        texte += ligne + '\n';
     }
     texte.truncate(caracteres);
     return texte;
 }
+
+// A row as copied from a run, 75 characters with its LF.
+const QString rangee = QStringLiteral("00.00     600.00        .00        .00     600.00   99999.00    1122.78   ");
 
 } // namespace
 
@@ -47,8 +46,11 @@ class TestCollage : public QObject {
 private slots:
     void collageBorne()
     {
-        // The widest table: seven cells of 44 characters and their spaces, 200 000 rows and the header.
-        QCOMPARE(borne, 71 + 200'000 * (7 * (44 + 3) + 1));
+        // As many lines as the widest table: the header, 200 000 rows and the
+        // empty line after the last; and as many characters, seven cells of 44
+        // and their spaces in each row.
+        QCOMPARE(BoiteResultats::LignesMax, 200'002);
+        QCOMPARE(BoiteResultats::CaracteresMax, 71 + 200'000 * (7 * (44 + 3) + 1));
 
         Form1 fenetre;
         fenetre.Signaler = [](const QString&, const QString&) {};
@@ -57,35 +59,47 @@ private slots:
         QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
         fenetre.TextRl->setText(QStringLiteral("50"));
         QPlainTextEdit* boite = fenetre.TextResultats;
-
-        // 100 MB of rows, over the whole table; the test keeps no copy, as another program would.
-        QGuiApplication::clipboard()->setText(Rangees(100'000'000));
         boite->setFocus();
+        const auto coller = [boite](QString texte) {
+            QGuiApplication::clipboard()->setText(std::move(texte)); // the test keeps no copy, as another program
+            QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+            QGuiApplication::clipboard()->clear();
+        };
+        const auto caracteres = [boite] { return boite->document()->characterCount() - 1; };
+
+        // 100 MB of rows over the whole table keep 200 002 lines, the last without its LF.
         QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
-        QGuiApplication::clipboard()->clear();
-        QCOMPARE(boite->document()->characterCount() - 1, borne);
-        QVERIFY(boite->toPlainText() == Rangees(borne));
+        coller(Lignes(rangee, 100'000'000));
+        QCOMPARE(boite->blockCount(), 200'002);
+        QCOMPARE(caracteres(), 200'001 * 75 + 74);
+        QVERIFY(boite->toPlainText() == Lignes(rangee, 200'001 * 75 + 74));
+        QTest::keyClick(boite, Qt::Key_End, Qt::ControlModifier);
+        coller(QStringLiteral("a\nb"));
+        QCOMPARE(boite->blockCount(), 200'002);
+        QVERIFY(boite->toPlainText().endsWith(QStringLiteral("1122.78   a")));
+
+        // 80 million characters in lines of 400 keep the bound's characters.
+        QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+        coller(Lignes(QString(399, '7'), 80'000'000));
+        QCOMPARE(caracteres(), BoiteResultats::CaracteresMax);
         QCOMPARE(fenetre.TextRl->text(), QStringLiteral("50"));
         QCOMPARE(fenetre.TextF->text(), QStringLiteral("14.175"));
         QCOMPARE(fenetre.TextROS->text(), QStringLiteral("1.00"));
 
-        // Copied out whole.
+        // Copied out whole: what the box holds, as pasted.
         QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(boite, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QGuiApplication::clipboard()->text() == Rangees(borne));
+        QVERIFY(QGuiApplication::clipboard()->text() == Lignes(QString(399, '7'), BoiteResultats::CaracteresMax));
         QGuiApplication::clipboard()->clear();
 
         // At the bound, nothing more goes in, and no half of a character.
         QTest::keyClick(boite, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(boite, Qt::Key_Backspace);
-        QGuiApplication::clipboard()->setText(QStringLiteral("\U0001F600x"));
-        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(boite->document()->characterCount() - 1, borne - 1);
-        QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
-        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(boite->document()->characterCount() - 1, borne);
-        QVERIFY(boite->toPlainText().endsWith(QStringLiteral("1122.7a")));
+        coller(QStringLiteral("\U0001F600x"));
+        QCOMPARE(caracteres(), BoiteResultats::CaracteresMax - 1);
+        coller(QStringLiteral("ab"));
+        QCOMPARE(caracteres(), BoiteResultats::CaracteresMax);
+        QVERIFY(boite->toPlainText().endsWith(QStringLiteral("77a")));
 
         // The next run writes its table whole, as ever: RL 50 on Zc 600, so ROS 12.
         QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
