@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz exhaustive sanitize lint format package windows windows-test clean \
+.PHONY: run test build bench fuzz exhaustive sanitize lint format package plain windows windows-test clean \
         deps-run deps-test deps-package deps-windows
 
 run: deps-run
@@ -61,6 +61,19 @@ package: deps-package
 	cmake --build --preset paquet
 	umask 022 && cpack --preset paquet # the .deb's members take their mode from it
 	@ls build/paquet/*.deb
+
+# As a packager builds: no preset, every option at its default, warnings not
+# errors, with GCC and with clang; then the tests, and an install into a
+# staging folder.
+plain: deps-test
+	for compilateur in g++ clang++; do \
+	    dossier=build/plain-$$compilateur && rm -rf $$dossier && \
+	    CXX=$$compilateur cmake -S . -B $$dossier -DCMAKE_BUILD_TYPE=Release && \
+	    cmake --build $$dossier -j $(JOBS) && \
+	    ctest --test-dir $$dossier -j $(JOBS) --output-on-failure && \
+	    DESTDIR=$$PWD/$$dossier/racine cmake --install $$dossier --prefix /usr && \
+	    test -x $$dossier/racine/usr/bin/impedances-ligne || exit 1; \
+	done
 
 # The Windows installer and zip, in build/windows, cross-built against a Qt for
 # Windows that is built once into ~/.cache/impedances-ligne.

@@ -10,7 +10,7 @@ artefacts=$2
 mkdir -p "$artefacts"
 
 for outil in Xvfb xdotool xclip import; do
-    command -v "$outil" >/dev/null || { echo "missing tool: $outil (make test installs it)"; exit 1; }
+    command -v "$outil" >/dev/null || { echo "skipped: no $outil (make test installs it)"; exit 77; }
 done
 
 affichage=""

@@ -7,6 +7,11 @@
 set -euo pipefail
 
 construction=$1
+# Outside Debian's tools (another distribution's build root) there is no
+# Debian package to check: the test says it is skipped.
+for outil in dpkg-deb lintian desktop-file-validate appstreamcli readelf objdump file man; do
+    command -v "$outil" >/dev/null || { echo "skipped: no $outil (make test installs it)"; exit 77; }
+done
 travail=$(mktemp -d)
 programme_pid=""
 arreter() {
