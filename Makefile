@@ -77,6 +77,7 @@ plain: deps-test
 
 # The Windows installer and zip, in build/windows, cross-built against a Qt for
 # Windows that is built once into ~/.cache/impedances-ligne.
+windows: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)
 windows: deps-windows
 	export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
 	cmake --preset windows && cmake --build --preset windows && cpack --preset windows

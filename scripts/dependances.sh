@@ -7,7 +7,7 @@ declare -A groupes=(
     [construction]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libgtest-dev libbenchmark-dev"
     [tests]="xvfb xdotool xclip imagemagick procps clang libclang-rt-dev clang-format clang-tidy"
     [paquet]="dpkg-dev file desktop-file-utils appstream lintian binutils man-db"
-    [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip xvfb xdotool imagemagick fonts-liberation2"
+    [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip osslsigncode xvfb xdotool imagemagick fonts-liberation2"
 )
 
 paquets=()
