@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The installer as a Windows user meets it, in a fresh Wine prefix: a silent
-# install for the whole machine, the Start-menu entry and the "Apps" entry,
-# the installed program started, "Calculer" clicked and the ratio read back,
-# then the uninstaller, after which nothing of the program is left.
+# The installer as Windows users meet it, in a fresh Wine prefix: its French
+# screens, an install for the current user through them, the program started
+# from the last page; then silent installs of the other kind over it, and of
+# the first kind again, each of which leaves no trace of the one before; the
+# installed program used; and the uninstallers, after which nothing of the
+# program is left, for either kind.
 # Usage: installeur.sh INSTALLER ARTEFACTS
 set -euo pipefail
 
@@ -16,9 +18,14 @@ command -v xclip >/dev/null || echec "missing tool: xclip"
 demarrer_x
 nouveau_prefixe "$artefacts/wine-installation"
 c=$WINEPREFIX/drive_c
-dossier="$c/Program Files/Impédances en bas de ligne"
-menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Impédances en bas de ligne"
-cle='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\impedances-ligne'
+nom="Impédances en bas de ligne"
+utilisateur=$c/users/$(id -un)
+declare -A dossier=([moi]="$utilisateur/AppData/Local/Programs/$nom" [tous]="$c/Program Files/$nom")
+declare -A menu=([moi]="$utilisateur/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$nom"
+    [tous]="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/$nom")
+declare -A ruche=([moi]=HKEY_CURRENT_USER [tous]=HKEY_LOCAL_MACHINE)
+declare -A windows=([moi]="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\$nom" [tous]="C:\\Program Files\\$nom")
+cle='Software\Microsoft\Windows\CurrentVersion\Uninstall\impedances-ligne'
 
 # Everything the program leaves on the machine: files under C:\ but Wine's own.
 # Wine's restart deletes the uninstaller's copy but not its folder, which
@@ -27,54 +34,83 @@ traces() {
     (cd "$c" && find . -path ./windows -prune -o -path ./users -prune -o -print | sort)
     (cd "$c/users" && find . -not \( -type d -empty -regex '.*/Temp/~nsu[0-9]*\.tmp' \) -print | sort)
 }
-traces >"$artefacts/avant.txt"
-
-echo "== the installer's screens"
-wine "$installeur" </dev/null >/dev/null 2>&1 &
-ecrans=$!
-processus+=($ecrans)
-assistant=$(timeout 30 xdotool search --sync --name '^Installation de Impédances en bas de ligne$' | head -1) ||
-    echec "the installer shows no window titled in French"
-sleep 1
-import -window root "$artefacts/installeur-accueil.png"
-xdotool windowfocus --sync "$assistant" key Return
-sleep 1
-import -window root "$artefacts/installeur-licence.png"
-# "Annuler", then "Oui" to the question whether to leave.
-xdotool windowfocus --sync "$assistant" key Escape
-sleep 1
-xdotool key Return
-for _ in $(seq 100); do kill -0 "$ecrans" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ecrans" 2>/dev/null && echec "\"Annuler\" did not end the installer"
-echo "welcome and licence screens in $artefacts/installeur-*.png"
-
-echo "== silent install"
-wine "$installeur" /S </dev/null
-for fichier in impedances-ligne.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENCE.txt \
-    Désinstaller.exe; do
-    [[ -f $dossier/$fichier ]] || echec "not installed: $fichier"
-done
-[[ -f "$menu/Impédances en bas de ligne.lnk" ]] || echec "no Start-menu entry: $(ls -R "$c/ProgramData" 2>&1)"
-[[ -f $menu/Désinstaller.lnk ]] || echec "no Start-menu entry for the uninstaller"
-# Exported in UTF-16, as the console would garble its accents.
+# The "Apps" entry of one kind, exported in UTF-16 (the console would garble
+# its accents); fails when there is none.
 inscription() {
     rm -f "$artefacts/inscription.reg"
-    wine regedit /E "$(winepath -w "$artefacts/inscription.reg")" "$cle" </dev/null >/dev/null 2>&1 || true
+    wine regedit /E "$(winepath -w "$artefacts/inscription.reg")" "${ruche[$1]}\\$cle" </dev/null >/dev/null 2>&1 || true
     [[ -s $artefacts/inscription.reg ]] && iconv -f UTF-16 -t UTF-8 "$artefacts/inscription.reg" | tr -d '\r'
 }
-inscription=$(inscription) || echec "no \"Apps\" entry: $cle"
-for valeur in '"DisplayName"="Impédances en bas de ligne"' '"DisplayVersion"="1.0.0"' '"Publisher"="Ulvo"' \
-    '"DisplayIcon"="C:\\Program Files\\Impédances en bas de ligne\\impedances-ligne.exe"'; do
-    [[ $inscription == *"$valeur"* ]] || echec "the \"Apps\" entry lacks '$valeur': $inscription"
-done
-echo "installed into C:\\Program Files\\Impédances en bas de ligne, with its Start-menu entries and \"Apps\" entry"
+# One kind is installed, whole, with its shortcuts and "Apps" entry; the other
+# is not there at all.
+installe() {
+    local sorte=$1 autre=$2
+    for fichier in impedances-ligne.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+        styles/qwindowsvistastyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll \
+        libwinpthread-1.dll LICENCE.txt Désinstaller.exe; do
+        [[ -f ${dossier[$sorte]}/$fichier ]] || echec "$sorte: not installed: $fichier"
+    done
+    [[ -f ${menu[$sorte]}/$nom.lnk && -f ${menu[$sorte]}/Désinstaller.lnk ]] ||
+        echec "$sorte: no Start-menu entries in ${menu[$sorte]}"
+    local entree
+    entree=$(inscription "$sorte") || echec "$sorte: no \"Apps\" entry under ${ruche[$sorte]}"
+    for valeur in "\"DisplayName\"=\"$nom\"" '"DisplayVersion"="1.0.0"' '"Publisher"="Ulvo"' \
+        "\"DisplayIcon\"=\"${windows[$sorte]//\\/\\\\}\\\\impedances-ligne.exe\""; do
+        [[ $entree == *"$valeur"* ]] || echec "$sorte: the \"Apps\" entry lacks '$valeur': $entree"
+    done
+    [[ ! -e ${dossier[$autre]} && ! -e ${menu[$autre]} ]] || echec "$autre: files left: $(ls "${dossier[$autre]}" "${menu[$autre]}" 2>&1)"
+    ! inscription "$autre" >/dev/null || echec "$autre: its \"Apps\" entry is left"
+    echo "$sorte: installed into ${windows[$sorte]}, with its Start-menu and \"Apps\" entries; nothing of $autre"
+}
+# Waits for a window by its exact title; its id.
+fenetre_nommee() { timeout 30 xdotool search --sync --name "^$1\$" | head -1; }
+ecran() { sleep 1; import -window root "$artefacts/installeur-$1.png"; }
+desinstaller() { # kind
+    wine "${dossier[$1]}/Désinstaller.exe" /S </dev/null
+    # The uninstaller runs from a copy of itself in Temp and returns at once;
+    # that copy goes at the next start of Windows.
+    for _ in $(seq 100); do [[ -e ${dossier[$1]} ]] || break; sleep 0.1; done
+    for _ in $(seq 100); do ps -eo args | grep -q '[~]nsu.*Un\.exe' || break; sleep 0.1; done
+    wineboot -r >/dev/null 2>&1
+}
+
+traces >"$artefacts/avant.txt"
+
+echo "== through the installer's screens, for the current user, and the program started from the last"
+wine "$installeur" </dev/null >/dev/null 2>&1 &
+processus+=($!)
+assistant=$(fenetre_nommee "Installation d'$nom") || echec "no installer window titled \"Installation d'$nom\""
+touche() { xdotool windowfocus --sync "$assistant" key "$1"; }
+ecran accueil
+touche Return
+ecran licence
+touche Return # J'accepte
+ecran utilisateurs
+touche Return # "Pour moi seulement", as it stands
+ecran dossier
+touche Return # Installer
+for _ in $(seq 100); do [[ -f ${dossier[moi]}/Désinstaller.exe ]] && break; sleep 0.1; done
+ecran fin
+touche alt+l # "Lancer Impédances en bas de ligne"
+touche Return # Fermer
+fenetre=$(fenetre_nommee "Ulvo, $nom.*") || echec "the last page did not start the program"
+echo "screens in $artefacts/installeur-*.png; the program started from the last page"
+xdotool mousemove --window "$fenetre" 88 548 click 1 # Fin
+for _ in $(seq 100); do xdotool search --name "^Ulvo, $nom" >/dev/null 2>&1 || break; sleep 0.1; done
+installe moi tous
+
+echo "== silent install for every user, over it"
+wine "$installeur" /S /AllUsers </dev/null
+installe tous moi
+
+echo "== silent install for the current user again, over that"
+wine "$installeur" /S /CurrentUser </dev/null
+installe moi tous
 
 echo "== the installed program"
-(cd "$dossier" && exec wine ./impedances-ligne.exe </dev/null >"$artefacts/programme-windows.log" 2>&1) &
+(cd "${dossier[moi]}" && exec wine ./impedances-ligne.exe </dev/null >"$artefacts/programme-windows.log" 2>&1) &
 processus+=($!)
-fenetre=$(timeout 30 xdotool search --sync --name '^Ulvo, Impédances en bas de ligne' | head -1) ||
-    echec "the installed program shows no window"
+fenetre=$(timeout 30 xdotool search --sync --name "^Ulvo, $nom" | head -1) || echec "the installed program shows no window"
 xdotool windowactivate --sync "$fenetre" 2>/dev/null || xdotool windowfocus --sync "$fenetre"
 sleep 1
 
@@ -109,15 +145,16 @@ for _ in $(seq 100); do kill -0 "$programme" 2>/dev/null || break; sleep 0.1; do
 if kill -0 "$programme" 2>/dev/null; then echec "\"Fin\" did not end the program"; fi
 wait "$programme" || echec "the program ended with status $?"
 
-echo "== silent uninstall"
-wine "$dossier/Désinstaller.exe" /S </dev/null
-# The uninstaller runs from a copy of itself in Temp and returns at once; that
-# copy goes at the next start of Windows.
-for _ in $(seq 100); do [[ -e $dossier ]] || break; sleep 0.1; done
-for _ in $(seq 100); do ps -eo args | grep -q '[~]nsu.*Un\.exe' || break; sleep 0.1; done
-wineboot -r >/dev/null 2>&1
+echo "== silent uninstall, of each kind"
+desinstaller moi
 traces >"$artefacts/apres.txt"
-diff "$artefacts/avant.txt" "$artefacts/apres.txt" || echec "files left after uninstalling"
-! inscription >/dev/null || echec "the \"Apps\" entry is still there"
-echo "uninstalled: no file, shortcut or \"Apps\" entry left"
+diff "$artefacts/avant.txt" "$artefacts/apres.txt" || echec "files left after uninstalling for the current user"
+! inscription moi >/dev/null || echec "the current user's \"Apps\" entry is still there"
+wine "$installeur" /S /AllUsers </dev/null
+installe tous moi
+desinstaller tous
+traces >"$artefacts/apres.txt"
+diff "$artefacts/avant.txt" "$artefacts/apres.txt" || echec "files left after uninstalling for every user"
+! inscription tous >/dev/null || echec "the machine's \"Apps\" entry is still there"
+echo "uninstalled, either kind: no file, shortcut or \"Apps\" entry left"
 echo "passed"
