@@ -5,8 +5,8 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz exhaustive sanitize lint format package plain windows windows-test clean \
-        deps-run deps-test deps-package deps-windows
+.PHONY: run test build bench fuzz exhaustive sanitize lint format package plain windows windows-test release \
+        clean deps-run deps-test deps-package deps-windows deps-release
 
 run: deps-run
 	cmake --preset default
@@ -79,15 +79,23 @@ plain: deps-test
 # Windows that is built once into ~/.cache/impedances-ligne.
 windows: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)
 windows: deps-windows
+	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (README: Check a download)."
 	export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
 	cmake --preset windows && cmake --build --preset windows && cpack --preset windows
 	@ls build/windows/*.exe build/windows/*.zip
 
-# The Windows build's tests under Wine, its runs against the Linux build's, and
-# the installer installed, used and uninstalled.
+# The Windows build's tests under Wine, its runs against the Linux build's, the
+# installer installed, used and uninstalled, and the build signed with a
+# throwaway certificate.
 windows-test: windows build
 	tests/windows/essais_windows.sh build/windows $(DEFAULT) $$(scripts/qt_windows.sh)
 	tests/windows/installeur.sh build/windows/impedances-ligne-*-win64.exe build/windows/artefacts
+	tests/windows/signature.sh build/windows build/windows/artefacts
+
+# What a release publishes, in build/release: the .deb, the Windows installer
+# and zip, the source tarball, SHA256SUMS and, with a key, its signature.
+release: package windows deps-release
+	scripts/publier.sh
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
@@ -110,6 +118,9 @@ deps-package:
 
 deps-windows:
 	@scripts/dependances.sh construction windows
+
+deps-release:
+	@scripts/dependances.sh publication
 
 clean:
 	rm -rf build

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the project needs and this machine lacks.
-# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows)
+# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows, publication)
 set -euo pipefail
 
 declare -A groupes=(
     [construction]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libgtest-dev libbenchmark-dev"
     [tests]="xvfb xdotool xclip imagemagick procps clang libclang-rt-dev clang-format clang-tidy"
     [paquet]="dpkg-dev file desktop-file-utils appstream lintian binutils man-db"
+    [publication]="minisign openssl"
     [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip osslsigncode xvfb xdotool imagemagick fonts-liberation2"
 )
 

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Gathers a release in build/release: the Debian package, the Windows
+# installer and zip, a source tarball of the commit, and SHA256SUMS of them;
+# with a minisign key (IMPEDANCES_CLE_MINISIGN names its secret key file), a
+# detached signature SHA256SUMS.minisig. minisign asks for the key's password
+# on the terminal, if it has one; the password never travels in a variable.
+# Usage: publier.sh (from the project's folder, after make package windows)
+set -euo pipefail
+
+version=$(sed -n 's/^project(impedances-ligne VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+sortie=build/release
+rm -rf "$sortie"
+mkdir -p "$sortie"
+
+cp build/paquet/impedances-ligne_"$version"_amd64.deb "$sortie"/
+cp build/windows/impedances-ligne-"$version"-win64.exe build/windows/impedances-ligne-"$version"-win64.zip "$sortie"/
+# The commit's tree, its files dated by the commit: the same bytes every time.
+git archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n >"$sortie/impedances-ligne-$version.tar.gz"
+
+(cd "$sortie" && LC_ALL=C sha256sum -- *.deb *.exe *.zip *.tar.gz >SHA256SUMS)
+if [[ -n ${IMPEDANCES_CLE_MINISIGN:-} ]]; then
+    minisign -S -s "$IMPEDANCES_CLE_MINISIGN" -m "$sortie/SHA256SUMS" \
+        -t "impedances-ligne $version, commit $(git rev-parse --short HEAD)"
+else
+    echo "SHA256SUMS not signed: set IMPEDANCES_CLE_MINISIGN to a minisign secret key (README, Check a download)"
+fi
+ls -l "$sortie"
