@@ -4,10 +4,12 @@
 # check, its signature must verify with the public key, and must not once a
 # byte of SHA256SUMS changes.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+projet=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$projet"
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 echec() { echo "FAILED: $*"; exit 1; }
+scripts/dependances.sh publication
 
 minisign -G -W -f -p "$travail/cle.pub" -s "$travail/cle.sec" >/dev/null
 IMPEDANCES_CLE_MINISIGN=$travail/cle.sec make release >"$travail/make.log" 2>&1 </dev/null ||
@@ -27,7 +29,7 @@ sed -i '1s/^./0/' "$travail/SHA256SUMS"
 cp SHA256SUMS.minisig "$travail/SHA256SUMS.minisig"
 ! minisign -V -p "$travail/cle.pub" -m "$travail/SHA256SUMS" 2>/dev/null || echec "a changed SHA256SUMS still verifies"
 # The tarball is the commit's tree, the same bytes whenever it is made.
-git archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n | cmp - "impedances-ligne-$version.tar.gz" ||
+git -C "$projet" archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n | cmp - "impedances-ligne-$version.tar.gz" ||
     echec "the source tarball is not the commit's, byte for byte"
 echo "build/release: 4 files, SHA256SUMS checked and its signature verified"
 echo "passed"
