@@ -8,7 +8,7 @@ declare -A groupes=(
     [tests]="xvfb xdotool xclip imagemagick procps clang libclang-rt-dev clang-format clang-tidy"
     [paquet]="dpkg-dev file desktop-file-utils appstream lintian binutils man-db"
     [publication]="minisign openssl"
-    [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip osslsigncode xvfb xdotool imagemagick fonts-liberation2"
+    [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip osslsigncode openssl xvfb xdotool xclip imagemagick fonts-liberation2"
 )
 
 paquets=()
