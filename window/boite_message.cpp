@@ -5,6 +5,9 @@ QMessageBox* BoiteMessage(QWidget* fenetre, const QString& titre, const QString&
     auto* boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok, fenetre);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->setWindowModality(Qt::WindowModal);
+    // A user who asks for help on a forum copies the report: it can be
+    // selected with the mouse and copied with Ctrl+C.
+    boite->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Not moved by hand: a dialog with a parent centres itself over it when
     // shown, once it knows its own size.
     return boite;

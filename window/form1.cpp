@@ -85,6 +85,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), calcul_(champs_, SeparateurDeci
 void Form1::Disposer()
 {
     setWindowTitle(titre);
+    // A screen reader announces the title, not the column words after it.
+    setAccessibleName(titre.section(QStringLiteral("  "), 0, 0));
     setFixedSize(largeurClient, hauteurClient);
     // A fixed window has nothing to maximise: Wayland would draw the button anyway.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -2,6 +2,8 @@
 
 #include "calculation/texte_utf8.h"
 
+#include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -75,8 +78,43 @@ QString Valeur(float v, const QString& separateur)
     return texte.left(e).replace('.', separateur) + QStringLiteral(" × 10") + puissance;
 }
 
-// A box's text as it stands, with what does not show named; cut after 40
-// characters, which a character beyond the first plane counts as one.
+// A user's text in a report is kept from the typography below.
+constexpr QChar debutCitation{0xE000};
+constexpr QChar finCitation{0xE001};
+
+// What a character that does not show is called, in French.
+QString NomInvisible(char32_t c)
+{
+    switch (c) {
+    case 0x0009:
+        return QStringLiteral("tabulation");
+    case 0x00A0:
+        return QStringLiteral("espace insécable");
+    case 0x00AD:
+        return QStringLiteral("trait d'union conditionnel");
+    case 0x2007:
+        return QStringLiteral("espace numérique");
+    case 0x2009:
+        return QStringLiteral("espace fine");
+    case 0x200B:
+        return QStringLiteral("espace sans chasse");
+    case 0x200E:
+        return QStringLiteral("marque gauche-à-droite");
+    case 0x200F:
+        return QStringLiteral("marque droite-à-gauche");
+    case 0x202F:
+        return QStringLiteral("espace fine insécable");
+    case 0x2060:
+        return QStringLiteral("gluon de mots");
+    case 0xFEFF:
+        return QStringLiteral("indicateur d'ordre des octets");
+    default:
+        return QStringLiteral("caractère invisible U+%1").arg(QString::number(c, 16).toUpper(), 4, QChar('0'));
+    }
+}
+
+// A box's text as it stands, with what does not show named in words; cut
+// after 40 characters, which a character beyond the first plane counts as one.
 QString Citer(const QString& texte)
 {
     constexpr int plusLong = 40;
@@ -90,14 +128,59 @@ QString Citer(const QString& texte)
         const bool invisible = c != ' ' &&
             (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format ||
                 QChar::category(c) == QChar::Other_Control || QChar::isNonCharacter(c));
-        cite += invisible ? QStringLiteral("[U+%1]").arg(QString::number(c, 16).toUpper(), 4, QChar('0'))
-                          : texte.mid(i, unites);
+        cite += invisible ? QStringLiteral("[%1]").arg(NomInvisible(c)) : texte.mid(i, unites);
         i += unites;
     }
     if (i < texte.size()) {
         cite += QStringLiteral("…");
     }
-    return QStringLiteral("« %1 »").arg(cite);
+    // Blanks at either end stay with their guillemet, so that no line starts
+    // or ends with one alone.
+    for (qsizetype j = 0; j < cite.size() && cite[j] == ' '; ++j) {
+        cite[j] = QChar(0x00A0);
+    }
+    for (qsizetype j = cite.size() - 1; j >= 0 && cite[j] == ' '; --j) {
+        cite[j] = QChar(0x00A0);
+    }
+    return QStringLiteral("« %1%2%3 »").arg(debutCitation, cite, finCitation);
+}
+
+// French typography, outside a user's quoted text: no-break spaces inside
+// « », before the colon, and inside a formula, so that no line breaks there;
+// the narrow one before ; ? !; and between a number and its unit.
+QString Typographie(const QString& texte)
+{
+    static const QList<std::pair<QString, QString>> regles = {
+        {QStringLiteral("« "), QStringLiteral("«\u00A0")},
+        {QStringLiteral(" »"), QStringLiteral("\u00A0»")},
+        {QStringLiteral(" :"), QStringLiteral("\u00A0:")},
+        {QStringLiteral(" ;"), QStringLiteral("\u202F;")},
+        {QStringLiteral(" ?"), QStringLiteral("\u202F?")},
+        {QStringLiteral(" !"), QStringLiteral("\u202F!")},
+        {QStringLiteral(" = "), QStringLiteral("\u00A0=\u00A0")},
+        {QStringLiteral(" + "), QStringLiteral("\u00A0+\u00A0")},
+        {QStringLiteral(" / "), QStringLiteral("\u00A0/\u00A0")},
+        {QStringLiteral(" × "), QStringLiteral("\u00A0×\u00A0")},
+    };
+    static const QRegularExpression unite(QStringLiteral("([0-9⁰¹²³⁴⁵⁶⁷⁸⁹]) (m|cm|MHz|Ω)(?![\\w])"));
+    QString resultat;
+    qsizetype debut = 0;
+    while (debut < texte.size()) {
+        const qsizetype citation = texte.indexOf(debutCitation, debut);
+        QString morceau = texte.mid(debut, citation < 0 ? -1 : citation - debut);
+        for (const auto& [avant, apres] : regles) {
+            morceau.replace(avant, apres);
+        }
+        morceau.replace(unite, QStringLiteral("\\1\u00A0\\2"));
+        resultat += morceau;
+        if (citation < 0) {
+            break;
+        }
+        const qsizetype fin = texte.indexOf(finCitation, citation);
+        resultat += texte.mid(citation + 1, fin - citation - 1);
+        debut = fin + 1;
+    }
+    return resultat;
 }
 
 // Whether the reading finds a number at the start: blanks, a sign, a digit
@@ -125,14 +208,16 @@ const SaisieChamp* Saisie(const ContexteArret& contexte, std::string_view nom)
     return nullptr;
 }
 
-// For a cause that rests on inputs read as 0: those whose box holds text
-// with no number at its start.
+// For a cause that rests on inputs read as 0: those whose box is empty, or
+// holds text with no number at its start.
 QString LusCommeZero(const ContexteArret& contexte, std::initializer_list<std::string_view> noms)
 {
     QStringList phrases;
     for (const std::string_view nom : noms) {
         const SaisieChamp* saisie = Saisie(contexte, nom);
-        if (saisie != nullptr && !saisie->texte.isEmpty() && !CommenceParUnNombre(saisie->texte)) {
+        if (saisie != nullptr && saisie->texte.isEmpty()) {
+            phrases << QStringLiteral("Le champ « %1 » est vide : il est lu comme 0.").arg(saisie->legende);
+        } else if (saisie != nullptr && !CommenceParUnNombre(saisie->texte)) {
             phrases << QStringLiteral(
                 "Le champ « %1 » contient %2, qui ne commence pas par un nombre : il est lu comme 0.")
                            .arg(saisie->legende, Citer(saisie->texte));
@@ -306,7 +391,7 @@ QString Paragraphes(const QStringList& paragraphes)
             pleins << p.trimmed();
         }
     }
-    return pleins.join(QStringLiteral("\n\n"));
+    return Typographie(pleins.join(QStringLiteral("\n\n")));
 }
 
 } // namespace

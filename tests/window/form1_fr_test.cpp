@@ -31,7 +31,7 @@ private slots:
         fenetre.Signaler = [&texte](const QString&, const QString& message) { texte = message; };
         fenetre.TextXl->setText(QStringLiteral("1e-34"));
         QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
-        QVERIFY2(texte.contains(QStringLiteral("longueur 0,00 m")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("longueur 0,00\u00A0m")), qPrintable(texte));
     }
 };
 

@@ -248,7 +248,7 @@ private slots:
         QTest::newRow("court-circuit") << "TextRl"
                                        << "0"
                                        << "Division par zéro"
-                                       << "|Γ| = 1"
+                                       << "|Γ|\u00A0=\u00A01"
                                        << "avant";
         QTest::newRow("K nul") << "TextK"
                                << "0"
@@ -263,7 +263,7 @@ private slots:
         QTest::newRow("hors plage") << "TextZc"
                                     << "1e39"
                                     << "Nombre trop grand"
-                                    << "« Impédance caractéristique »"
+                                    << "«\u00A0Impédance caractéristique\u00A0»"
                                     << "avant";
         QTest::newRow("pas nul") << "TextPas"
                                  << "0"
@@ -273,7 +273,7 @@ private slots:
         QTest::newRow("rapporté en cours") << "TextXl"
                                            << "1e-34"
                                            << "Nombre trop grand"
-                                           << "longueur 0.00 m"
+                                           << "longueur 0.00\u00A0m"
                                            << "1.00";
     }
 
@@ -321,7 +321,7 @@ private slots:
         Cliquer(fenetre->ButtonCalculer);
         QCOMPARE(signale.nombre, 1);
         QVERIFY2(signale.texte.contains("limite de 100 lignes"), qPrintable(signale.texte));
-        QVERIFY2(signale.texte.contains("longueur 9.900002 m"), qPrintable(signale.texte));
+        QVERIFY2(signale.texte.contains(QStringLiteral("longueur 9.900002\u00A0m")), qPrintable(signale.texte));
         QVERIFY(signale.texte.contains("Agrandissez le pas"));
         QCOMPARE(fenetre->TextResultats->blockCount(), 1 + 100 + 1); // header, rows, empty last line
     }

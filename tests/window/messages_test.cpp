@@ -2,7 +2,7 @@
 // as the user reads it. Run under C, fr_FR and en_US: only the decimal mark
 // of lengths follows the desktop (that of the table); counts are French text
 // everywhere. "{s}" in an expected text stands for that mark, "_" for the
-// no-break space that groups digits.
+// no-break space (which groups digits, and keeps French typography whole).
 #include "window/form1.h"
 #include "window/message_arret.h"
 
@@ -28,8 +28,8 @@ QString Attendu(QString texte)
 
 const QString enTeteSeul = QStringLiteral("Le tableau ne garde que son en-tête.");
 const QString rosVide = QStringLiteral(" La case ROS reste vide.");
-const QString plage = QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3{s}4 × 10³⁸");
-const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ| = 1) et le ROS serait infini.");
+const QString plage = QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3{s}4_×_10³⁸");
+const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ|_=_1) et le ROS serait infini.");
 
 } // namespace
 
@@ -48,65 +48,80 @@ private slots:
         const QString abandon = QStringLiteral("Calcul abandonné");
         QTest::newRow("court-circuit") << QStringList{"TextRl=0"} << 0 << false << abandon
                                        << "Division par zéro pendant le calcul du ROS.\n\n"
-                                          "La charge est un court-circuit (RL et XL nuls) : " +
+                                          "La charge est un court-circuit (RL et XL nuls)_: " +
                 toute + "\n\n" + enTeteSeul + rosVide;
         QTest::newRow("court-circuit, ROS d'avant")
             << QStringList{"TextRl=0"} << 0 << true << abandon
-            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls) : " +
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls)_: " +
                 toute + "\n\n" + enTeteSeul + " Le ROS affiché est celui du calcul précédent.";
         QTest::newRow("RL lu 0 malgré son texte")
             << QStringList{QStringLiteral("TextRl=\u00A0600")} << 0 << false << abandon
-            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls) : " +
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls)_: " +
                 toute +
-                " Le champ « RL » contient « [U+00A0]600 », qui ne commence pas par un nombre : il est lu comme 0."
+                " Le champ «_RL_» contient «_[espace insécable]600_», qui ne commence pas par un nombre_: il est lu "
+                "comme 0."
                 "\n\n" +
                 enTeteSeul + rosVide;
+        // Blanks at the ends of a quote keep to their guillemets.
+        QTest::newRow("RL non numérique") << QStringList{QStringLiteral("TextRl=  a b ")} << 0 << false << abandon
+                                          << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un "
+                                             "court-circuit (RL et XL nuls)_: " +
+                toute +
+                " Le champ «_RL_» contient «___a b__», qui ne commence pas par un nombre_: il est lu comme 0.\n\n" +
+                enTeteSeul + rosVide;
+        QTest::newRow("RL vide") << QStringList{QStringLiteral("TextRl=")} << 0 << false << abandon
+                                 << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit "
+                                    "(RL et XL nuls)_: " +
+                toute + " Le champ «_RL_» est vide_: il est lu comme 0.\n\n" + enTeteSeul + rosVide;
         // Cut after 40 characters, each of the emoji one of them, though two UTF-16 units.
         QTest::newRow("long texte cité")
             << QStringList{QStringLiteral("TextRl=\u00A0") + QString(45, ' ').replace(' ', QStringLiteral("😀"))} << 0
             << false << abandon
-            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls) : " +
-                toute + " Le champ « RL » contient « [U+00A0]" + QString(39, ' ').replace(' ', QStringLiteral("😀")) +
-                "… », qui ne commence pas par un nombre : il est lu comme 0.\n\n" + enTeteSeul + rosVide;
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls)_: " +
+                toute + " Le champ «_RL_» contient «_[espace insécable]" +
+                QString(39, ' ').replace(' ', QStringLiteral("😀")) +
+                "…_», qui ne commence pas par un nombre_: il est lu comme 0.\n\n" + enTeteSeul + rosVide;
         // 32 766 characters, as many as the run reads, in 32 767 UTF-16 units and 32 769 bytes.
         QTest::newRow("texte au plus long")
             << QStringList{QStringLiteral("TextRl=1e39😀") + QString(32'761, 'x')} << 0 << false << abandon
-            << "Nombre trop grand pendant la lecture du champ « RL ».\n\nSon nombre dépasse " + plage + ".\n\n" +
+            << "Nombre trop grand pendant la lecture du champ «_RL_».\n\nSon nombre dépasse " + plage + ".\n\n" +
                 enTeteSeul + rosVide;
         QTest::newRow("Zc nul") << QStringList{"TextZc=0"} << 0 << false << abandon
                                 << "Division par zéro pendant le calcul du ROS.\n\nL'impédance caractéristique est "
-                                   "nulle : la ligne court-circuite la charge, qui réfléchit toute l'onde (|Γ| = 1), "
+                                   "nulle_: la ligne court-circuite la charge, qui réfléchit toute l'onde (|Γ|_=_1), "
                                    "et le ROS serait infini.\n\n" +
                 enTeteSeul + rosVide;
         QTest::newRow("purement réactive") << QStringList{"TextRl=0", "TextXl=10"} << 0 << false << abandon
                                            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est purement "
-                                              "réactive (RL nul) : " +
+                                              "réactive (RL nul)_: " +
                 toute + "\n\n" + enTeteSeul + rosVide;
         QTest::newRow("RL = -Zc") << QStringList{"TextRl=-600"} << 0 << false << abandon
                                   << "Opération invalide pendant le calcul du ROS.\n\nRL est l'opposé de l'impédance "
-                                     "caractéristique et XL est nul : le coefficient de réflexion vaut 0/0.\n\n" +
+                                     "caractéristique et XL est nul_: le coefficient de réflexion vaut 0/0.\n\n" +
                 enTeteSeul + rosVide;
         QTest::newRow("K nul") << QStringList{"TextK=0"} << 0 << false << abandon
-                               << "Opération invalide à la ligne de longueur 0{s}00 m.\n\nLe coefficient de vélocité "
-                                  "est nul : la longueur électrique de la ligne serait infinie.\n\n" +
+                               << "Opération invalide à la ligne de longueur 0{s}00_m.\n\nLe coefficient de vélocité "
+                                  "est nul_: la longueur électrique de la ligne serait infinie.\n\n" +
                 enTeteSeul;
-        QTest::newRow("F vide") << QStringList{"TextF="} << 0 << false << abandon
-                                << "Division par zéro à la ligne de longueur 0{s}00 m.\n\nLa fréquence est nulle : "
-                                   "aucune inductance ni capacité n'a de réactance à 0 MHz.\n\n" +
+        QTest::newRow("F vide")
+            << QStringList{"TextF="} << 0 << false << abandon
+            << "Division par zéro à la ligne de longueur 0{s}00_m.\n\nLa fréquence est nulle_: "
+               "aucune inductance ni capacité n'a de réactance à 0_MHz. Le champ «_Fréquence (Mhz)_» est "
+               "vide_: il est lu comme 0.\n\n" +
                 enTeteSeul;
         QTest::newRow("hors plage") << QStringList{"TextZc=1e39"} << 0 << false << abandon
-                                    << "Nombre trop grand pendant la lecture du champ « Impédance caractéristique »."
+                                    << "Nombre trop grand pendant la lecture du champ «_Impédance caractéristique_»."
                                        "\n\nSon nombre dépasse " +
                 plage + ".\n\n" + enTeteSeul + rosVide;
         QTest::newRow("texte trop long") << QStringList{"TextRl=" + QString(40'000, '6')} << 0 << false << abandon
-                                         << "Texte trop long pendant la lecture du champ « RL ».\n\nSon texte est "
-                                            "trop long : 32_767 caractères, quand le calcul n'en lit que 32_766 au "
+                                         << "Texte trop long pendant la lecture du champ «_RL_».\n\nSon texte est "
+                                            "trop long_: 32_767 caractères, quand le calcul n'en lit que 32_766 au "
                                             "plus.\n\n" +
                 enTeteSeul + rosVide;
         QTest::newRow("Xs presque nul") << QStringList{"TextXl=1e-34"} << 0 << false << abandon
-                                        << "Nombre trop grand à la ligne de longueur 0{s}00 m.\n\nXs vaut presque "
-                                           "zéro (1 × 10⁻³⁴ Ω) sans être nul : la réactance parallèle Xp = (Rs² + "
-                                           "Xs²) / Xs dépasse " +
+                                        << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nXs vaut presque "
+                                           "zéro (1_×_10⁻³⁴_Ω) sans être nul_: la réactance parallèle Xp_=_(Rs²_+_"
+                                           "Xs²)_/_Xs dépasse " +
                 plage + ", au lieu d'être infinie (99999).\n\n" + enTeteSeul;
         QTest::newRow("balayage trop grand")
             << QStringList{"TextLmax=3.4e38", "TextPas=3.4e38"} << 0 << false << abandon
@@ -117,25 +132,25 @@ private slots:
         // 3.4000052e38 and one more passes the largest float.
         QTest::newRow("pas qui dépasse")
             << QStringList{"TextLmax=3.381e38", "TextPas=2e38"} << 0 << false << abandon
-            << "Nombre trop grand en passant de la longueur 340000522557086119851163436427897733120{s}00 m à la "
+            << "Nombre trop grand en passant de la longueur 340000522557086119851163436427897733120{s}00_m à la "
                "suivante.\n\nLa longueur maximale ou le pas sont si grands qu'une longueur dépasse " +
                 plage +
                 ".\n\nLe tableau garde ses 171 premières lignes, jusqu'à la longueur "
-                "340000522557086119851163436427897733120{s}00 m.";
+                "340000522557086119851163436427897733120{s}00_m.";
         QTest::newRow("pas nul") << QStringList{"TextPas=0"} << 0 << false << QStringLiteral("Calcul arrêté")
-                                 << QStringLiteral("Le pas est nul.\n\nLa ligne de longueur 0{s}00 m a été écrite une "
+                                 << QStringLiteral("Le pas est nul.\n\nLa ligne de longueur 0{s}00_m a été écrite une "
                                                    "fois, puis le calcul s'est arrêté.\n\nDonnez un pas plus grand.");
         // After 99 steps of 0.1 m accumulated in single precision, and 199 999 of 0.1 mm.
         QTest::newRow("limite de 100 lignes")
             << QStringList{} << 100 << false << QStringLiteral("Tableau limité")
             << QStringLiteral(
                    "Le tableau a atteint sa limite de 100 lignes. La dernière écrite est à la longueur "
-                   "9{s}900002 m (09{s}90 dans la colonne Long).\n\nAgrandissez le pas pour couvrir toute la "
+                   "9{s}900002_m (09{s}90 dans la colonne Long).\n\nAgrandissez le pas pour couvrir toute la "
                    "longueur.");
         QTest::newRow("limite par défaut")
             << QStringList{"TextPas=0.01"} << 200'000 << false << QStringLiteral("Tableau limité")
             << QStringLiteral("Le tableau a atteint sa limite de 200_000 lignes. La dernière écrite est à la "
-                              "longueur 19{s}981506 m (19{s}98 dans la colonne Long).\n\nAgrandissez le pas pour "
+                              "longueur 19{s}981506_m (19{s}98 dans la colonne Long).\n\nAgrandissez le pas pour "
                               "couvrir toute la longueur.");
     }
 
@@ -191,8 +206,8 @@ private slots:
         MessageArret message = DecrireArret(pas, etat, contexte);
         QCOMPARE(message.titre, QStringLiteral("Calcul arrêté"));
         QCOMPARE(message.texte,
-            Attendu("Le pas (0{s}0001 cm) est trop petit pour faire avancer la longueur au-delà de 32 m.\n\nLe "
-                    "calcul s'est arrêté après 16_777_216 lignes, la dernière de longueur 32 m (32{s}00 dans la "
+            Attendu("Le pas (0{s}0001_cm) est trop petit pour faire avancer la longueur au-delà de 32_m.\n\nLe "
+                    "calcul s'est arrêté après 16_777_216 lignes, la dernière de longueur 32_m (32{s}00 dans la "
                     "colonne Long), écrite une fois.\n\nDonnez un pas plus grand."));
 
         // A fault in the second row keeps one.
@@ -205,11 +220,11 @@ private slots:
         etat.K = 0.974F;
         message = DecrireArret(uneLigne, etat, contexte);
         QCOMPARE(message.texte,
-            Attendu("Nombre trop grand à la ligne de longueur 0{s}10 m.\n\nL'impédance vue à l'entrée (Rs, Xs) "
+            Attendu("Nombre trop grand à la ligne de longueur 0{s}10_m.\n\nL'impédance vue à l'entrée (Rs, Xs) "
                     "dépasse " +
                 plage +
-                " : à cette longueur, la ligne ramène la charge presque à un circuit ouvert.\n\nLe tableau "
-                "garde sa seule ligne, de longueur 0{s}00 m."));
+                "_: à cette longueur, la ligne ramène la charge presque à un circuit ouvert.\n\nLe tableau "
+                "garde sa seule ligne, de longueur 0{s}00_m."));
 
         ArretCalcul memoire;
         memoire.Issue = IssueCalcul::MemoireInsuffisante;
@@ -220,7 +235,7 @@ private slots:
         QCOMPARE(message.titre, QStringLiteral("Tableau limité"));
         QCOMPARE(message.texte,
             Attendu("La mémoire a manqué pour le tableau. Le tableau garde ses 8_388_608 premières lignes, jusqu'à "
-                    "la longueur 0{s}01 m.\n\nAgrandissez le pas ou réduisez la longueur maximale."));
+                    "la longueur 0{s}01_m.\n\nAgrandissez le pas ou réduisez la longueur maximale."));
     }
 };
 

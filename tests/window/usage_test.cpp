@@ -48,6 +48,7 @@ private slots:
         QAccessibleInterface* fenetreLue = QAccessible::queryAccessibleInterface(fenetre.get());
         QVERIFY(fenetreLue != nullptr);
         QCOMPARE(fenetreLue->role(), QAccessible::Window);
+        QCOMPARE(fenetreLue->text(QAccessible::Name), QStringLiteral("Ulvo, Impédances en bas de ligne"));
 
         struct Boite {
             QLabel* etiquette;
@@ -110,6 +111,13 @@ private slots:
         QVERIFY2(ecart.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(ecart.x()).arg(ecart.y())));
         const QAbstractButton* ok = boite->button(QMessageBox::Ok);
         QCOMPARE(ok->text().remove('&'), QStringLiteral("OK"));
+        // Its text selected and copied, as a user does to ask for help.
+        auto* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(texte != nullptr);
+        QVERIFY(texte->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        texte->setSelection(0, static_cast<int>(texte->text().size()));
+        QTest::keyClick(texte, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Division par zéro pendant le calcul du ROS."));
         boite->close();
     }
 
