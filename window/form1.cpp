@@ -142,7 +142,9 @@ void Form1::Disposer()
     for (QLineEdit* entree : {TextF, TextRl, TextXl, TextZc, TextK, TextLmax, TextROS}) {
         entree->setFont(entrees);
     }
-    TextResultats->setFont(PoliceFixe(pointsResultats));
+    QFont resultats = PoliceFixe(pointsResultats);
+    resultats.setStyleStrategy(QFont::NoFontMerging);
+    TextResultats->setFont(resultats);
 
     setTabOrder(ButtonCalculer, ButtonFin);
     setTabOrder(ButtonFin, TextLmax);

@@ -192,6 +192,50 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(attendu).replace("\r\n", "\n"));
     }
 
+    // Every line of the table at one height, joiners or not: RL 50 up to
+    // 150 m has rows with "-.28" and "-.85", and the header "L+/C-".
+    void lignesDeMemeHauteur()
+    {
+        fenetre->Signaler = [](const QString&, const QString&) {};
+        fenetre->TextRl->setText(QStringLiteral("50"));
+        fenetre->TextLmax->setText(QStringLiteral("150"));
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QVERIFY(fenetre->Champs().Lire(NomsChamps::TextResultats).find("-.28") != std::string::npos);
+        const QTextBlock premier = boite->document()->begin();
+        boite->document()->documentLayout()->blockBoundingRect(premier);
+        const qreal hauteur = premier.layout()->lineAt(0).height();
+        for (QTextBlock bloc = premier; bloc.isValid(); bloc = bloc.next()) {
+            boite->document()->documentLayout()->blockBoundingRect(bloc); // lays the block out
+            const QTextLayout* disposition = bloc.layout();
+            for (int i = 0; i < disposition->lineCount(); ++i) {
+                QVERIFY2(disposition->lineAt(i).height() == hauteur,
+                    qPrintable(QStringLiteral("« %1 »: line %2 is %3 high, not %4")
+                                   .arg(bloc.text())
+                                   .arg(i)
+                                   .arg(disposition->lineAt(i).height())
+                                   .arg(hauteur)));
+            }
+        }
+    }
+
+    // A joiner the user typed or pasted is the user's text: read back and
+    // copied as it was put, beside the program's own, which go.
+    void jointuresDeLUtilisateur()
+    {
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        boite->moveCursor(QTextCursor::End);
+        boite->insertPlainText(QStringLiteral("12\u20605 et -.\u2060\u206057"));
+        const std::string lu = fenetre->Champs().Lire(NomsChamps::TextResultats);
+        QVERIFY(lu.starts_with("Long       Rs         Xs        L+/C-       Rp "));
+        QVERIFY(lu.ends_with("1122.78   \r\n12\u20605 et -.\u206057"));
+        boite->selectAll();
+        boite->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+            QString::fromStdString(lu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
     void pasDeBoutonAgrandir()
     {
         QVERIFY(!fenetre->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
