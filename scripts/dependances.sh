@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the project needs and this machine lacks.
-# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows, publication)
+# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows, publication, tableur)
 set -euo pipefail
 
 declare -A groupes=(
@@ -8,6 +8,7 @@ declare -A groupes=(
     [tests]="xvfb xdotool xclip imagemagick procps clang libclang-rt-dev clang-format clang-tidy"
     [paquet]="dpkg-dev file desktop-file-utils appstream lintian binutils man-db"
     [publication]="minisign openssl"
+    [tableur]="libreoffice-calc-nogui python3 xvfb xdotool xclip"
     [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip osslsigncode openssl xvfb xdotool xclip imagemagick fonts-liberation2"
 )
 

@@ -1,6 +1,7 @@
 #include "boite_resultats.h"
 
 #include "coupures.h"
+#include "tableau_html.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,7 +29,7 @@ QString TexteCopie(QString texte)
             break;
         }
     }
-    return SansJointures(std::move(texte));
+    return SansJointures(texte);
 }
 
 // Where a pasted text must end so that the box keeps at most so many more
@@ -58,6 +59,11 @@ QMimeData* BoiteResultats::createMimeDataFromSelection() const
 {
     auto* donnees = new QMimeData;
     donnees->setText(TexteCopie(textCursor().selectedText()));
+    // Beside the text, for a spreadsheet: each value in a cell of its own.
+    const QString tableau = TableauHtml(textCursor());
+    if (!tableau.isEmpty()) {
+        donnees->setHtml(tableau);
+    }
     return donnees;
 }
 

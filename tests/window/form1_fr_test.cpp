@@ -1,8 +1,10 @@
 // The window under a French locale: the table is written with a decimal
-// comma, and the inputs take either mark.
+// comma, and copied so for a spreadsheet; the inputs take either mark.
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 
 class TestForm1Francais : public QObject {
@@ -22,6 +24,13 @@ private slots:
         QCOMPARE(
             lignes[1], QStringLiteral("00,00     600,00        ,00        ,00     600,00   99999,00    1122,78   "));
         QVERIFY(lignes[351].startsWith(QStringLiteral("35,00 ")));
+
+        // For a spreadsheet: the cell as the table writes it, the value with a point.
+        fenetre.TextResultats->selectAll();
+        fenetre.TextResultats->copy();
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral(
+            "<td sdval=\"00.00\" x:num=\"00.00\">00,00</td><td sdval=\"600.00\" x:num=\"600.00\">600,00</td>"
+            "<td sdval=\"0.00\" x:num=\"0.00\">,00</td>")));
     }
 
     void messageEnFrancais()

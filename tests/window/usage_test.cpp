@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
@@ -234,6 +235,58 @@ private slots:
         boite->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(),
             QString::fromStdString(lu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
+    // Copied rows go to a spreadsheet as an HTML table beside the text, which
+    // stays as it was: one row per line, one cell per number, the value for
+    // the spreadsheet whatever its language, the header as the header row.
+    void copieVersUnTableur()
+    {
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        const auto cellule = [](const QString& valeur, const QString& texte) {
+            return QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>").arg(valeur, texte);
+        };
+        const auto rangee = [&cellule](const QString& longueur, int premiere, int derniere) {
+            const QList<std::pair<QString, QString>> cellules = {{longueur, longueur}, {"600.00", "600.00"},
+                {"0.00", ".00"}, {"0.00", ".00"}, {"600.00", "600.00"}, {"99999.00", "99999.00"},
+                {"1122.78", "1122.78"}};
+            QString texte = QStringLiteral("<tr>");
+            for (int i = premiere; i <= derniere; ++i) {
+                texte += cellule(cellules[i].first, cellules[i].second);
+            }
+            return texte + QStringLiteral("</tr>\n");
+        };
+
+        boite->selectAll();
+        boite->copy();
+        const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(donnees->text(),
+            QString::fromStdString(fenetre->Champs().Lire(NomsChamps::TextResultats))
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        const QString html = donnees->html();
+        QCOMPARE(html.count(QStringLiteral("<tr>")), 1 + 351);
+        QVERIFY(html.contains(QStringLiteral("<table>\n<tr><th>Long</th><th>Rs</th><th>Xs</th><th>L+/C-</th><th>Rp</th>"
+                                             "<th>Xp</th><th>L+/C-</th></tr>\n") +
+            rangee("00.00", 0, 6) + rangee("00.10", 0, 6)));
+        QVERIFY(html.contains(rangee("35.00", 0, 6) + QStringLiteral("</table>")));
+
+        // From inside the second row's first 600.00 to inside the third row's 99999.00.
+        QTextCursor curseur = boite->textCursor();
+        curseur.setPosition(static_cast<int>(boite->toPlainText().indexOf(QStringLiteral("00.10")) + 12));
+        curseur.setPosition(
+            static_cast<int>(boite->toPlainText().indexOf(QStringLiteral("00.20")) + 56), QTextCursor::KeepAnchor);
+        boite->setTextCursor(curseur);
+        boite->copy();
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->html().section(QStringLiteral("<table>\n"), 1),
+            rangee("00.10", 1, 6) + rangee("00.20", 0, 5) + QStringLiteral("</table></body></html>\n"));
+
+        // Text that is not the table's goes as text alone.
+        boite->moveCursor(QTextCursor::End);
+        boite->insertPlainText(QStringLiteral("notes"));
+        boite->selectAll();
+        boite->copy();
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
     }
 
     void pasDeBoutonAgrandir()
