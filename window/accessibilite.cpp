@@ -1,5 +1,7 @@
 #include "accessibilite.h"
 
+#include "accessibilite_resultats.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -8,6 +10,10 @@ namespace {
 
 QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
 {
+    if (classe == QLatin1String("BoiteResultats")) {
+        auto* boite = qobject_cast<QPlainTextEdit*>(objet);
+        return boite != nullptr ? new AccessibiliteResultats(boite) : nullptr;
+    }
     auto* fenetre = classe == QLatin1String("Form1") ? qobject_cast<QWidget*>(objet) : nullptr;
     return fenetre != nullptr ? new QAccessibleWidget(fenetre, QAccessible::Window) : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Screen readers see the program's window as a window (Qt reports a plain
-// top-level widget as a filler). Safe to call more than once.
+// top-level widget as a filler), and the results box's text as copying gives
+// it. Safe to call more than once.
 void InstallerAccessibilite();

@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A selection's text as Qt's own copy gives it, straight from the document:
-// building a fragment of a large selection would copy it twice over.
 QString TexteCopie(QString texte)
 {
     for (QChar& c : texte) {
@@ -31,6 +27,8 @@ QString TexteCopie(QString texte)
     }
     return SansJointures(texte);
 }
+
+namespace {
 
 // Where a pasted text must end so that the box keeps at most so many more
 // line ends, as the document counts them: LF, CR, CR LF, U+2029, and the

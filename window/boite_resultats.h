@@ -9,6 +9,8 @@
 // without the joiners that keep its numbers whole on a wrapped line; what it
 // takes from a paste or a drop is bounded, as the one-line boxes are.
 class BoiteResultats final : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
@@ -25,3 +27,9 @@ protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 };
+
+// The box's text as copying gives it, from the document's own characters
+// (selectedText, toRawText): Qt's line and paragraph marks as LF, no-break
+// spaces as spaces, as Qt's copy writes them, and without the program's
+// joiners.
+[[nodiscard]] QString TexteCopie(QString texte);

@@ -87,6 +87,33 @@ private slots:
         }
     }
 
+    // The results box as a screen reader gets it: the text that copying
+    // gives, without joiners, and offsets in it.
+    void resultatsLus()
+    {
+        fenetre->TextRl->setText(QStringLiteral("50"));
+        fenetre->TextLmax->setText(QStringLiteral("150"));
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QAccessibleInterface* lue = QAccessible::queryAccessibleInterface(boite);
+        QCOMPARE(lue->role(), QAccessible::EditableText);
+        const QString attendu = QString::fromStdString(fenetre->Champs().Lire(NomsChamps::TextResultats))
+                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(!attendu.contains(QChar(0x2060)) && attendu.contains(QStringLiteral("-.28")));
+        QVERIFY(lue->text(QAccessible::Value) == attendu);
+        QAccessibleTextInterface* texte = lue->textInterface();
+        QVERIFY(texte != nullptr);
+        QCOMPARE(texte->characterCount(), attendu.size());
+        QCOMPARE(texte->text(0, 70),
+            QStringLiteral("Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-"));
+        // The box's cursor at the second line, after the header's joiners: offset 71 of the text read.
+        boite->moveCursor(QTextCursor::Start);
+        boite->moveCursor(QTextCursor::NextBlock);
+        QCOMPARE(texte->cursorPosition(), 71);
+        texte->setSelection(0, 71, 76);
+        QCOMPARE(boite->textCursor().selectedText(), QStringLiteral("00.00"));
+    }
+
     void textesDeQtEnFrancais()
     {
         const std::unique_ptr<QMenu> menu(fenetre->TextRl->createStandardContextMenu());
