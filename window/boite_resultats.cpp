@@ -55,14 +55,13 @@ qsizetype FinAvantLaLigne(const QString& texte, qsizetype finsDeLigne)
 
 QMimeData* BoiteResultats::createMimeDataFromSelection() const
 {
-    auto* donnees = new QMimeData;
-    donnees->setText(TexteCopie(textCursor().selectedText()));
-    // Beside the text, for a spreadsheet: each value in a cell of its own.
-    const QString tableau = TableauHtml(textCursor());
-    if (!tableau.isEmpty()) {
-        donnees->setHtml(tableau);
-    }
-    return donnees;
+    const QTextCursor selection = textCursor();
+    // The rest of the first and last lines, for the cells the selection cuts.
+    const QTextBlock premier = document()->findBlock(selection.selectionStart());
+    const QTextBlock dernier = document()->findBlock(selection.selectionEnd());
+    return new DonneesCopiees(TexteCopie(selection.selectedText()),
+        premier.text().left(selection.selectionStart() - premier.position()),
+        dernier.text().mid(selection.selectionEnd() - dernier.position()));
 }
 
 void BoiteResultats::insertFromMimeData(const QMimeData* source)

@@ -2,82 +2,164 @@
 
 #include "coupures.h"
 
-#include <QRegularExpression>
-#include <QStringList>
-#include <QTextBlock>
-#include <QTextDocument>
-
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
-// A number as the table writes it, with its decimal mark: 00.00, .57, -12,57.
-const QRegularExpression nombre(QStringLiteral("^(-?)([0-9]*)([^0-9 ]+)([0-9][0-9])$"));
-const QStringList enTete = {"Long", "Rs", "Xs", "L+/C-", "Rp", "Xp"};
+const QString formatHtml = QStringLiteral("text/html");
 
-// The cells of a line that meet the columns [debut, fin): runs of non-blanks,
-// whole, without the joiners that keep them whole on screen.
-QStringList Cellules(const QString& ligne, qsizetype debut, qsizetype fin)
+bool EstChiffre(QChar c)
 {
-    QStringList cellules;
-    for (qsizetype i = 0; i < ligne.size();) {
-        if (ligne[i] == ' ') {
-            ++i;
-            continue;
-        }
-        qsizetype j = i;
-        while (j < ligne.size() && ligne[j] != ' ') {
-            ++j;
-        }
-        if (j > debut && i < fin) {
-            cellules << ligne.mid(i, j - i).remove(jointure);
-        }
-        i = j;
-    }
-    return cellules;
+    return c >= '0' && c <= '9';
 }
 
-// The value for the spreadsheet, whatever its language: 0.57 for ",57".
-QString Valeur(const QRegularExpressionMatch& n)
+// A cell's characters, without the joiners that keep it whole on screen.
+QString SansJointure(QStringView cellule)
 {
-    return n.captured(1) + (n.captured(2).isEmpty() ? QStringLiteral("0") : n.captured(2)) + '.' + n.captured(4);
+    QString texte;
+    texte.reserve(cellule.size());
+    for (const QChar c : cellule) {
+        if (c != jointure) {
+            texte += c;
+        }
+    }
+    return texte;
+}
+
+// A number as the table writes it, with its decimal mark: 00.00, .57,
+// -12,57; its value for the spreadsheet, whatever its language (0.57), or
+// nothing.
+QString Valeur(const QString& cellule)
+{
+    const qsizetype n = cellule.size();
+    qsizetype i = 0;
+    const bool moins = i < n && cellule[i] == '-';
+    i += moins ? 1 : 0;
+    const qsizetype entiers = i;
+    while (i < n && EstChiffre(cellule[i])) {
+        ++i;
+    }
+    const qsizetype marque = i;
+    while (i < n && !EstChiffre(cellule[i])) {
+        ++i;
+    }
+    if (i == marque || n - i != 2 || !EstChiffre(cellule[i]) || !EstChiffre(cellule[i + 1])) {
+        return {};
+    }
+    const QStringView chiffres = QStringView(cellule).mid(entiers, marque - entiers);
+    QString valeur = moins ? QStringLiteral("-") : QString();
+    valeur += chiffres.isEmpty() ? QStringView(u"0") : chiffres;
+    valeur += '.';
+    valeur += QStringView(cellule).mid(i);
+    return valeur;
+}
+
+bool EstEnTete(const QString& cellule)
+{
+    static const std::array<QString, 6> mots = {"Long", "Rs", "Xs", "L+/C-", "Rp", "Xp"};
+    return std::find(mots.begin(), mots.end(), cellule) != mots.end();
+}
+
+// Walks the lines the range [debut, fin) meets, and in each the cells it
+// meets, whole (runs of non-blanks); hands each line's cells to faire, with
+// whether they are the header. Stops, false, at a line neither the header
+// nor numbers.
+template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, Faire faire)
+{
+    std::vector<QString> cellules;
+    qsizetype ligne = 0;
+    while (ligne <= lignes.size()) {
+        qsizetype finLigne = lignes.indexOf('\n', ligne);
+        finLigne = finLigne < 0 ? lignes.size() : finLigne;
+        cellules.clear();
+        for (qsizetype i = ligne; i < finLigne;) {
+            if (lignes[i] == ' ') {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < finLigne && lignes[j] != ' ') {
+                ++j;
+            }
+            if (j > debut && i < fin) {
+                const QStringView vue = QStringView(lignes).mid(i, j - i);
+                cellules.push_back(vue.contains(jointure) ? SansJointure(vue) : vue.toString());
+            }
+            i = j;
+        }
+        if (!cellules.empty()) {
+            const bool entete = std::all_of(cellules.begin(), cellules.end(), EstEnTete);
+            const bool nombres =
+                std::all_of(cellules.begin(), cellules.end(), [](const QString& c) { return !Valeur(c).isEmpty(); });
+            if (!entete && !nombres) {
+                return false;
+            }
+            faire(cellules, entete);
+        }
+        ligne = finLigne + 1;
+    }
+    return true;
 }
 
 } // namespace
 
-QString TableauHtml(const QTextCursor& selection)
+DonneesCopiees::DonneesCopiees(const QString& texte, QString avant, QString apres)
+    : avant_(std::move(avant)), apres_(std::move(apres))
 {
-    if (!selection.hasSelection()) {
-        return {};
+    setText(texte);
+}
+
+QString DonneesCopiees::Lignes() const
+{
+    return avant_ + text() + apres_;
+}
+
+bool DonneesCopiees::EstTableau() const
+{
+    if (tableau_ < 0) {
+        const qsizetype debut = avant_.size();
+        const qsizetype fin = debut + text().size();
+        bool cellule = false;
+        tableau_ =
+            debut < fin && Parcourir(Lignes(), debut, fin, [&cellule](const auto&, bool) { cellule = true; }) && cellule
+            ? 1
+            : 0;
     }
-    const QTextDocument* document = selection.document();
-    const int debut = selection.selectionStart();
-    const int fin = selection.selectionEnd();
+    return tableau_ == 1;
+}
+
+QStringList DonneesCopiees::formats() const
+{
+    QStringList liste = QMimeData::formats();
+    if (EstTableau() && !liste.contains(formatHtml)) {
+        liste << formatHtml;
+    }
+    return liste;
+}
+
+bool DonneesCopiees::hasFormat(const QString& format) const
+{
+    return format == formatHtml ? EstTableau() : QMimeData::hasFormat(format);
+}
+
+QVariant DonneesCopiees::retrieveData(const QString& format, QMetaType type) const
+{
+    if (format != formatHtml || !EstTableau()) {
+        return QMimeData::retrieveData(format, type);
+    }
+    const qsizetype debut = avant_.size();
     QString rangees;
-    for (QTextBlock bloc = document->findBlock(debut); bloc.isValid() && bloc.position() < fin; bloc = bloc.next()) {
-        const QStringList cellules = Cellules(bloc.text(), debut - bloc.position(), fin - bloc.position());
-        if (cellules.isEmpty()) {
-            continue;
-        }
-        const bool entete = std::all_of(
-            cellules.begin(), cellules.end(), [](const QString& cellule) { return enTete.contains(cellule); });
+    Parcourir(Lignes(), debut, debut + text().size(), [&rangees](const std::vector<QString>& cellules, bool entete) {
         rangees += QStringLiteral("<tr>");
         for (const QString& cellule : cellules) {
-            if (entete) {
-                rangees += QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped());
-                continue;
-            }
-            const QRegularExpressionMatch n = nombre.match(cellule);
-            if (!n.hasMatch()) {
-                return {}; // not the table's text
-            }
-            rangees += QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>").arg(Valeur(n), cellule.toHtmlEscaped());
+            rangees += entete
+                ? QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped())
+                : QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>").arg(Valeur(cellule), cellule.toHtmlEscaped());
         }
         rangees += QStringLiteral("</tr>\n");
-    }
-    if (rangees.isEmpty()) {
-        return {};
-    }
+    });
     return QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
                           "</head><body><table>\n%1</table></body></html>\n")
         .arg(rangees);
