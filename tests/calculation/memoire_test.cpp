@@ -3,6 +3,7 @@
 // (2.3 GB of text) before L stops advancing. The run must end with its own
 // outcome and keep every row it wrote, whole.
 #include "entrees.h"
+#include "tests/sous_asan.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@
 #include <string>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sousAsan = true;
-#elif defined(__has_feature)
-constexpr bool sousAsan = __has_feature(address_sanitizer);
-#else
-constexpr bool sousAsan = false;
-#endif
 
 // In the child process: exits 0 when the run behaves.
 void ManquerDeMemoire()

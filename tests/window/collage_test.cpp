@@ -2,6 +2,7 @@
 // the address space as a user's crowded machine would have: the box keeps
 // what it is bound to, the other boxes keep their texts, and the program
 // carries on. The whole test runs under the limit, in its own process.
+#include "tests/sous_asan.h"
 #include "window/boite_resultats.h"
 #include "window/form1.h"
 
@@ -14,14 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sousAsan = true;
-#elif defined(__has_feature)
-constexpr bool sousAsan = __has_feature(address_sanitizer);
-#else
-constexpr bool sousAsan = false;
-#endif
 
 // Lines of the given text, each ended by LF, up to the given characters.
 QString Lignes(const QString& ligne, qsizetype caracteres)
