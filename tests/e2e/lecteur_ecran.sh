@@ -17,19 +17,21 @@ programme=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-affichage=""
-for n in $(seq 90 160); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then affichage=$n; break; fi
-done
-[[ -n $affichage ]] || { echo "FAILED: no free X display number"; exit 1; }
 processus=()
-arreter() { for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+numero=$(mktemp)
+arreter() {
+    for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -f "$numero"
+}
 trap arreter EXIT
 
-Xvfb ":$affichage" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb-lecteur.log" 2>&1 &
+# The server picks a free display and writes its number once it takes
+# connections: no race with a server that another test is ending.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$numero" >"$artefacts/xvfb-lecteur.log" 2>&1 &
 processus+=($!)
-export DISPLAY=":$affichage"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $numero ]] && break; sleep 0.1; done
+[[ -s $numero ]] || { echo "FAILED: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$numero")"
 "$lanceur" --launch-immediately >"$artefacts/at-spi.log" 2>&1 &
 processus+=($!)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 "$programme" </dev/null >"$artefacts/programme-lecteur.log" 2>&1 &

@@ -15,11 +15,6 @@ for outil in Xvfb xdotool xclip soffice python3; do
     command -v "$outil" >/dev/null || echec "missing tool: $outil (scripts/dependances.sh tableur installs it)"
 done
 
-affichage=""
-for n in $(seq 90 160); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then affichage=$n; break; fi
-done
-[[ -n $affichage ]] || echec "no free X display number"
 xvfb=""
 fenetre_pid=""
 travail=$(mktemp -d)
@@ -29,10 +24,13 @@ arreter() {
     rm -rf "$travail"
 }
 trap arreter EXIT
-Xvfb ":$affichage" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb-tableur.log" 2>&1 &
+# The server picks a free display and writes its number once it takes
+# connections: no race with a server that another test is ending.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$travail/affichage" >"$artefacts/xvfb-tableur.log" 2>&1 &
 xvfb=$!
-export DISPLAY=":$affichage"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $travail/affichage ]] && break; sleep 0.1; done
+[[ -s $travail/affichage ]] || echec "Xvfb did not start"
+export DISPLAY=":$(cat "$travail/affichage")"
 
 for langue in fr_FR en_US; do
     LC_ALL=$langue.UTF-8 "$programme" </dev/null >"$artefacts/programme-$langue.log" 2>&1 &
