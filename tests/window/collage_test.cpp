@@ -28,6 +28,22 @@ QString Lignes(const QString& ligne, qsizetype caracteres)
     return texte;
 }
 
+// Whether a text is that many characters of lines of one character, each
+// ended by LF: checked in place, for a copy that the memory limit leaves no
+// room to write out again.
+bool SontDesLignes(const QString& texte, QChar c, qsizetype largeur, qsizetype caracteres)
+{
+    if (texte.size() != caracteres) {
+        return false;
+    }
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] != (i % (largeur + 1) == largeur ? QChar('\n') : c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A row as copied from a run, 75 characters with its LF.
 const QString rangee = QStringLiteral("00.00     600.00        .00        .00     600.00   99999.00    1122.78   ");
 
@@ -82,7 +98,7 @@ private slots:
         // Copied out whole: what the box holds, as pasted.
         QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(boite, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QGuiApplication::clipboard()->text() == Lignes(QString(399, '7'), BoiteResultats::CaracteresMax));
+        QVERIFY(SontDesLignes(QGuiApplication::clipboard()->text(), '7', 399, BoiteResultats::CaracteresMax));
         QGuiApplication::clipboard()->clear();
 
         // At the bound, nothing more goes in, and no half of a character.
