@@ -1,6 +1,7 @@
 #include "accessibilite_resultats.h"
 
 #include "boite_resultats.h"
+#include "coupures.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,7 +59,7 @@ void AccessibiliteResultats::Lire() const
     otees_.clear();
     qsizetype j = 0;
     for (qsizetype i = 0; i < brut.size(); ++i) {
-        const bool garde = j < texte_.size() && (brut[i] == texte_[j] || brut[i] != QChar(0x2060));
+        const bool garde = j < texte_.size() && (brut[i] == texte_[j] || brut[i] != jointure);
         if (garde) {
             ++j;
         } else {

@@ -15,19 +15,6 @@ bool EstChiffre(QChar c)
     return c >= '0' && c <= '9';
 }
 
-// A cell's characters, without the joiners that keep it whole on screen.
-QString SansJointure(QStringView cellule)
-{
-    QString texte;
-    texte.reserve(cellule.size());
-    for (const QChar c : cellule) {
-        if (c != jointure) {
-            texte += c;
-        }
-    }
-    return texte;
-}
-
 // A number as the table writes it, with its decimal mark: 00.00, .57,
 // -12,57; its value for the spreadsheet, whatever its language (0.57), or
 // nothing.
@@ -63,7 +50,8 @@ bool EstEnTete(const QString& cellule)
 }
 
 // Walks the lines the range [debut, fin) meets, and in each the cells it
-// meets, whole (runs of non-blanks); hands each line's cells to faire, with
+// meets, whole (runs of non-blanks), without the joiners that keep them
+// whole on screen; hands each line's cells to faire, with
 // whether they are the header. Stops, false, at a line neither the header
 // nor numbers.
 template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, Faire faire)
@@ -84,8 +72,7 @@ template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut,
                 ++j;
             }
             if (j > debut && i < fin) {
-                const QStringView vue = QStringView(lignes).mid(i, j - i);
-                cellules.push_back(vue.contains(jointure) ? SansJointure(vue) : vue.toString());
+                cellules.push_back(lignes.mid(i, j - i).remove(jointure));
             }
             i = j;
         }

@@ -13,24 +13,16 @@ for outil in Xvfb xdotool xclip import; do
     command -v "$outil" >/dev/null || { echo "skipped: no $outil (make test installs it)"; exit 77; }
 done
 
+source "$(dirname "$0")/xvfb.sh"
 xvfb=""
 fenetre_pid=""
-numero=$(mktemp)
 arreter() {
     [[ -n $fenetre_pid ]] && kill "$fenetre_pid" 2>/dev/null || true
     # The xclip processes that hold the clipboard end with their X server.
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
-    rm -f "$numero"
 }
 trap arreter EXIT
-
-# The server picks a free display and writes its number once it takes
-# connections: no race with a server that another test is ending.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$numero" >"$artefacts/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $numero ]] && break; sleep 0.1; done
-[[ -s $numero ]] || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$numero")"
+demarrer_xvfb "$artefacts/xvfb.log"
 
 LC_ALL=C.UTF-8 "$programme" </dev/null >"$artefacts/programme.log" 2>&1 &
 fenetre_pid=$!

@@ -17,21 +17,12 @@ programme=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
+source "$(dirname "$0")/xvfb.sh"
 processus=()
-numero=$(mktemp)
-arreter() {
-    for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -f "$numero"
-}
+arreter() { for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap arreter EXIT
-
-# The server picks a free display and writes its number once it takes
-# connections: no race with a server that another test is ending.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$numero" >"$artefacts/xvfb-lecteur.log" 2>&1 &
-processus+=($!)
-for _ in $(seq 100); do [[ -s $numero ]] && break; sleep 0.1; done
-[[ -s $numero ]] || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$numero")"
+demarrer_xvfb "$artefacts/xvfb-lecteur.log"
+processus+=("$xvfb")
 "$lanceur" --launch-immediately >"$artefacts/at-spi.log" 2>&1 &
 processus+=($!)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 "$programme" </dev/null >"$artefacts/programme-lecteur.log" 2>&1 &

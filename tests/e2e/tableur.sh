@@ -24,13 +24,8 @@ arreter() {
     rm -rf "$travail"
 }
 trap arreter EXIT
-# The server picks a free display and writes its number once it takes
-# connections: no race with a server that another test is ending.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$travail/affichage" >"$artefacts/xvfb-tableur.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $travail/affichage ]] && break; sleep 0.1; done
-[[ -s $travail/affichage ]] || echec "Xvfb did not start"
-export DISPLAY=":$(cat "$travail/affichage")"
+source "$(dirname "$0")/xvfb.sh"
+demarrer_xvfb "$artefacts/xvfb-tableur.log"
 
 for langue in fr_FR en_US; do
     LC_ALL=$langue.UTF-8 "$programme" </dev/null >"$artefacts/programme-$langue.log" 2>&1 &

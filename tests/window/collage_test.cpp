@@ -59,7 +59,7 @@ private slots:
         // empty line after the last; and as many characters, seven cells of 44
         // and their spaces in each row.
         QCOMPARE(BoiteResultats::LignesMax, 200'002);
-        QCOMPARE(BoiteResultats::CaracteresMax, 71 + 200'000 * (7 * (44 + 3) + 1));
+        QCOMPARE(BoiteResultats::CaracteresMax, 66'000'071); // 71 + 200 000 × (7 × (44 + 3) + 1)
 
         Form1 fenetre;
         fenetre.Signaler = [](const QString&, const QString&) {};
