@@ -1,8 +1,11 @@
 // The window's figures, as a user feels them: start of the program to the
 // first painted window, and a click on "Calculer" to the painted table, for
-// the default table, for one at the row cap and for the widest table a run
-// reaches; then a paste far beyond the results box's bound, and copying it
-// out. Prints medians in ms.
+// the default table, for one at the row cap (its stages, and beside it a bare
+// QPlainTextEdit taking the same text, round by round) and for the widest
+// table a run reaches; then a paste far beyond the results box's bound, and
+// copying it out; and the peak memory of a row-cap table, in a process of its
+// own. Prints medians in ms.
+#include "calculation/table_champs.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -46,6 +49,11 @@ double PicMemoire()
     return 0.0;
 }
 
+double Ecoule(const QElapsedTimer& chrono)
+{
+    return static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+}
+
 double Mediane(std::vector<double> mesures)
 {
     std::sort(mesures.begin(), mesures.end());
@@ -79,6 +87,72 @@ double Touches(Form1& fenetre, Qt::Key touche)
     return static_cast<double>(chrono.nsecsElapsed()) / 1e6;
 }
 
+// The stages of a click, one by one as the click goes: the old table
+// cleared, the run alone in memory, the box filled, the box painted.
+struct Etapes {
+    std::vector<double> effacer, calculer, remplir, peindre;
+};
+
+void MesurerEtapes(Form1& fenetre, Etapes& etapes)
+{
+    ChampsTexte& champs = fenetre.Champs();
+    TableChamps seule;
+    for (const std::string_view nom : {NomsChamps::TextF, NomsChamps::TextRl, NomsChamps::TextXl, NomsChamps::TextZc,
+             NomsChamps::TextK, NomsChamps::TextLmax, NomsChamps::TextPas}) {
+        seule.Remplacer(nom, champs.Lire(nom));
+    }
+    Calculateur calcul(seule);
+    QElapsedTimer chrono;
+    chrono.start();
+    champs.Remplacer(NomsChamps::TextResultats, "Long\r\n");
+    etapes.effacer.push_back(Ecoule(chrono));
+    chrono.restart();
+    calcul.Calculer();
+    etapes.calculer.push_back(Ecoule(chrono));
+    std::string texte = seule.Lire(NomsChamps::TextResultats);
+    chrono.restart();
+    champs.Remplacer(NomsChamps::TextResultats, std::move(texte));
+    etapes.remplir.push_back(Ecoule(chrono));
+    chrono.restart();
+    Peindre(fenetre);
+    etapes.peindre.push_back(Ecoule(chrono));
+}
+
+// The reference: Qt's own plain-text box, bare, as large as the results box
+// and in its font, taking the table's text with the toolkit's line ends.
+double Nu(QPlainTextEdit& nu, const QString& texte)
+{
+    nu.setPlainText(QStringLiteral("Long"));
+    QElapsedTimer chrono;
+    chrono.start();
+    nu.setPlainText(texte);
+    nu.repaint();
+    QApplication::sync();
+    return Ecoule(chrono);
+}
+
+// A process of its own, so that nothing before weighs on its peak: the
+// window, a click that fills the row cap, then Ctrl+A, Ctrl+C.
+int Pic(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    Form1 fenetre;
+    fenetre.Signaler = [](const QString&, const QString&) {};
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre)) {
+        return 1;
+    }
+    Peindre(fenetre);
+    const double avant = PicMemoire();
+    fenetre.TextPas->setText(QStringLiteral("0.01"));
+    Clic(fenetre);
+    const double tableau = PicMemoire();
+    fenetre.TextResultats->setFocus();
+    Touches(fenetre, Qt::Key_C);
+    std::printf("%.0f %.0f %.0f\n", avant, tableau, PicMemoire());
+    return 0;
+}
+
 int Demarrage(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -98,6 +172,9 @@ int main(int argc, char* argv[])
 {
     if (argc > 1 && std::string(argv[1]) == "--demarrage") {
         return Demarrage(argc, argv);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--pic") {
+        return Pic(argc, argv);
     }
 
     std::vector<double> demarrages;
@@ -121,11 +198,28 @@ int main(int argc, char* argv[])
         defaut.push_back(Clic(fenetre));
     }
     fenetre.TextPas->setText(QStringLiteral("0.01")); // 350 001 rows, cut at the cap
-    std::vector<double> plafond;
-    for (int i = 0; i < 5; ++i) {
-        plafond.push_back(Clic(fenetre));
+    const long long lignes = static_cast<long long>(fenetre.Calcul().LignesMax);
+    Clic(fenetre);
+    QPlainTextEdit nu;
+    nu.setFont(fenetre.TextResultats->font());
+    nu.resize(fenetre.TextResultats->size());
+    nu.show();
+    if (!QTest::qWaitForWindowExposed(&nu)) {
+        return 1;
     }
-    const long long lignes = fenetre.TextResultats->blockCount() - 2;
+    const QString texteNu =
+        QString::fromStdString(fenetre.Champs().Lire(NomsChamps::TextResultats)).replace("\r\n", "\n");
+    std::vector<double> plafond;
+    std::vector<double> reference;
+    std::vector<double> rapports;
+    Etapes etapes;
+    for (int i = 0; i < 9; ++i) {
+        plafond.push_back(Clic(fenetre));
+        reference.push_back(Nu(nu, texteNu));
+        rapports.push_back(plafond.back() / reference.back());
+        MesurerEtapes(fenetre, etapes);
+    }
+    nu.close();
 
     // A matched load of 1e32 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
     // row holds a length of 39 digits, resistances of 33, and 1.6e34 µH.
@@ -174,8 +268,11 @@ int main(int argc, char* argv[])
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("start to first painted window: %.1f ms (median of %zu)\n", Mediane(demarrages), demarrages.size());
     std::printf("click to painted table, 351 rows: %.1f ms (median of %zu)\n", Mediane(defaut), defaut.size());
-    std::printf(
-        "click to painted table, %lld rows: %.1f ms (median of %zu)\n", lignes, Mediane(plafond), plafond.size());
+    std::printf("click to painted table, %lld rows: %.1f ms; a bare QPlainTextEdit taking the same text: %.1f ms; "
+                "ratio %.3f (medians of %zu, side by side)\n",
+        lignes, Mediane(plafond), Mediane(reference), Mediane(rapports), plafond.size());
+    std::printf("  its stages: old table cleared %.1f ms, run %.1f ms, box filled %.1f ms, painted %.1f ms\n",
+        Mediane(etapes.effacer), Mediane(etapes.calculer), Mediane(etapes.remplir), Mediane(etapes.peindre));
     std::printf("click to painted table, widest rows, %lld characters: %.1f ms (median of %zu)\n",
         static_cast<long long>(caracteresLarges - 1), Mediane(large), large.size());
     for (const Collage& collage : collages) {
@@ -185,6 +282,16 @@ int main(int argc, char* argv[])
             static_cast<long long>(collage.gardes), Mediane(collage.collages), Mediane(collage.copies),
             collage.collages.size());
     }
-    std::printf("peak memory: %.0f MB\n", PicMemoire());
+    std::printf("peak memory of this process: %.0f MB\n", PicMemoire());
+
+    QProcess processus;
+    processus.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--pic")});
+    processus.waitForFinished();
+    const QStringList pics = QString::fromLocal8Bit(processus.readAllStandardOutput()).split(' ');
+    if (pics.size() == 3) {
+        std::printf("peak memory, a process of its own: %s MB with the window shown, %s MB after a %lld-row click, "
+                    "%s MB after Ctrl+A, Ctrl+C\n",
+            qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2].trimmed()));
+    }
     return 0;
 }
