@@ -1,9 +1,11 @@
 #include "boite_resultats.h"
 
 #include "coupures.h"
+#include "remplir_resultats.h"
 #include "tableau_html.h"
 
-#include <QTextBlock>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -51,17 +53,32 @@ qsizetype FinAvantLaLigne(const QString& texte, qsizetype finsDeLigne)
     return texte.size();
 }
 
+// The line ends of a text as the document holds it, paragraph ends and line
+// separators.
+qsizetype FinsDeLigne(QStringView texte)
+{
+    return texte.count(QChar::ParagraphSeparator) + texte.count(QChar::LineSeparator);
+}
+
+// The document's characters from one position to another.
+QString Entre(QTextCursor curseur, int debut, int fin)
+{
+    curseur.setPosition(debut);
+    curseur.setPosition(fin, QTextCursor::KeepAnchor);
+    return curseur.selectedText();
+}
+
 } // namespace
 
 QMimeData* BoiteResultats::createMimeDataFromSelection() const
 {
     const QTextCursor selection = textCursor();
     // The rest of the first and last lines, for the cells the selection cuts.
-    const QTextBlock premier = document()->findBlock(selection.selectionStart());
-    const QTextBlock dernier = document()->findBlock(selection.selectionEnd());
+    const int debut = selection.selectionStart();
+    const int fin = selection.selectionEnd();
     return new DonneesCopiees(TexteCopie(selection.selectedText()),
-        premier.text().left(selection.selectionStart() - premier.position()),
-        dernier.text().mid(selection.selectionEnd() - dernier.position()));
+        Entre(selection, RangeeA(*document(), debut).debut, debut),
+        Entre(selection, fin, RangeeA(*document(), fin).fin));
 }
 
 void BoiteResultats::insertFromMimeData(const QMimeData* source)
@@ -75,9 +92,7 @@ void BoiteResultats::insertFromMimeData(const QMimeData* source)
     const qsizetype debut = curseur.selectionStart();
     const qsizetype fin = curseur.selectionEnd();
     const qsizetype caracteresGardes = document->characterCount() - 1 - (fin - debut);
-    const qsizetype lignesGardees = document->blockCount() -
-        (document->findBlock(static_cast<int>(fin)).blockNumber() -
-            document->findBlock(static_cast<int>(debut)).blockNumber());
+    const qsizetype lignesGardees = 1 + FinsDeLigne(document->toRawText()) - FinsDeLigne(curseur.selectedText());
     qsizetype place = std::clamp<qsizetype>(CaracteresMax - caracteresGardes, 0, texte.size());
     place = std::min(place, FinAvantLaLigne(texte, std::max<qsizetype>(0, LignesMax - lignesGardees)));
     if (place < texte.size() && place > 0 && texte[place - 1].isHighSurrogate()) {
@@ -88,4 +103,53 @@ void BoiteResultats::insertFromMimeData(const QMimeData* source)
     curseur.insertText(QString::fromRawData(texte.constData(), place));
     setTextCursor(curseur);
     ensureCursorVisible();
+}
+
+void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(evenement);
+    depuisDoubleClic_.start();
+    doubleClic_ = evenement->position().toPoint();
+}
+
+void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
+{
+    const bool triple = evenement->button() == Qt::LeftButton && depuisDoubleClic_.isValid() &&
+        !depuisDoubleClic_.hasExpired(QApplication::doubleClickInterval()) &&
+        (evenement->position().toPoint() - doubleClic_).manhattanLength() < QApplication::startDragDistance();
+    depuisDoubleClic_.invalidate();
+    triple_ = {-1, -1};
+    QPlainTextEdit::mousePressEvent(evenement);
+    if (triple) {
+        triple_ = RangeeA(*document(), cursorForPosition(evenement->position().toPoint()).position());
+        SelectionnerRangees(triple_.debut, triple_.fin);
+    }
+}
+
+void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
+{
+    QPlainTextEdit::mouseMoveEvent(evenement);
+    if (triple_.debut < 0 || !evenement->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    const int position = cursorForPosition(evenement->position().toPoint()).position();
+    if (position < triple_.debut) {
+        SelectionnerRangees(triple_.fin, RangeeA(*document(), position).debut);
+    } else if (position > triple_.fin) {
+        SelectionnerRangees(triple_.debut, RangeeA(*document(), position).fin);
+    } else {
+        SelectionnerRangees(triple_.debut, triple_.fin);
+    }
+}
+
+// From ancre to position, each a row's start or end; a row's end takes its
+// line end with it, where there is one.
+void BoiteResultats::SelectionnerRangees(int ancre, int position)
+{
+    const int fin = document()->characterCount() - 1;
+    QTextCursor curseur = textCursor();
+    const bool descend = ancre <= position;
+    curseur.setPosition(descend ? ancre : std::min(ancre + 1, fin));
+    curseur.setPosition(descend ? std::min(position + 1, fin) : position, QTextCursor::KeepAnchor);
+    setTextCursor(curseur);
 }

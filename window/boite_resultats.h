@@ -1,7 +1,9 @@
 #pragma once
 
 #include "calculation/calculateur.h"
+#include "remplir_resultats.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -26,6 +28,19 @@ public:
 protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+    // A triple click selects a row and its line end, and a drag from it
+    // whole rows, as the toolkit does for a paragraph: rows share paragraphs.
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+
+private:
+    void SelectionnerRangees(int ancre, int position);
+
+    QElapsedTimer depuisDoubleClic_;
+    QPoint doubleClic_;
+    Rangee triple_{-1, -1}; // the row of the last triple click, while its button is down
 };
 
 // The box's text as copying gives it, from the document's own characters

@@ -1,6 +1,7 @@
 #include "champs_fenetre.h"
 
 #include "coupures.h"
+#include "remplir_resultats.h"
 
 #include <QString>
 
@@ -43,20 +44,7 @@ void ChampsFenetre::Remplacer(std::string_view nom, std::string texte)
         champ.ligne->setCursorPosition(0); // show the start, as after typing nothing
         return;
     }
-    champ.texte->setPlainText(SansCoupureDansLesNombres(QString::fromStdString(SansRetoursChariot(std::move(texte)))));
-}
-
-std::string SansRetoursChariot(std::string texte)
-{
-    std::size_t ecrit = 0;
-    for (std::size_t lu = 0; lu < texte.size(); ++lu) {
-        if (texte[lu] == '\r' && lu + 1 < texte.size() && texte[lu + 1] == '\n') {
-            continue;
-        }
-        texte[ecrit++] = texte[lu];
-    }
-    texte.resize(ecrit);
-    return texte;
+    RemplirResultats(*champ.texte, texte);
 }
 
 std::string AvecRetoursChariot(const std::string& texte)

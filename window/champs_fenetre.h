@@ -31,6 +31,5 @@ private:
     std::vector<Champ> champs_;
 };
 
-// One pass each way, so that a table of 200 000 rows costs its size.
-[[nodiscard]] std::string SansRetoursChariot(std::string texte);
+// One pass, so that a table of 200 000 rows costs its size.
 [[nodiscard]] std::string AvecRetoursChariot(const std::string& texte);

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,74 +25,41 @@ std::vector<qsizetype> CoupuresSansBlanc(const std::u16string& forme)
     return coupures;
 }
 
-// The box lays each line out alone, and where it may break a line depends
-// only on the line-break classes of its characters, one class for every
-// digit: the places found for "00.00     600.00 …" serve every row of that
-// shape, one search per shape. A table of 200 000 rows has a few hundred.
-class Coupures {
-public:
-    // Where a joiner belongs in this line (joiners not counted).
-    const std::vector<qsizetype>& Dans(const QChar* ligne, qsizetype longueur)
-    {
-        bool meme = precedente_ != nullptr && static_cast<qsizetype>(precedente_->size()) == longueur;
-        for (qsizetype i = 0; meme && i < longueur; ++i) {
-            meme = ChiffreUnique(ligne[i]) == (*precedente_)[static_cast<std::size_t>(i)];
-        }
-        if (!meme) {
-            forme_.resize(static_cast<std::size_t>(longueur));
-            for (qsizetype i = 0; i < longueur; ++i) {
-                forme_[static_cast<std::size_t>(i)] = ChiffreUnique(ligne[i]);
-            }
-            auto trouvee = formes_.find(forme_);
-            if (trouvee == formes_.end()) {
-                trouvee = formes_.emplace(forme_, CoupuresSansBlanc(forme_)).first;
-            }
-            precedente_ = &trouvee->first; // most rows share the shape of the row before
-            coupures_ = &trouvee->second;
-        }
-        return *coupures_;
-    }
-
-private:
-    static char16_t ChiffreUnique(QChar c) { return c >= '0' && c <= '9' ? u'0' : c.unicode(); }
-
-    std::unordered_map<std::u16string, std::vector<qsizetype>> formes_;
-    const std::u16string* precedente_ = nullptr;
-    const std::vector<qsizetype>* coupures_ = nullptr;
-    std::u16string forme_;
-};
-
 } // namespace
 
-QString SansCoupureDansLesNombres(const QString& texte)
+const std::vector<qsizetype>& Coupures::Dans(const QChar* ligne, qsizetype longueur)
 {
-    Coupures coupures;
-    std::vector<qsizetype> joindre;
-    const QChar* const debutTexte = texte.constData();
-    const qsizetype taille = texte.size();
-    for (qsizetype debut = 0; debut < taille;) {
-        qsizetype fin = debut;
-        while (fin < taille && debutTexte[fin] != '\n') {
-            ++fin;
+    bool meme = precedente_ != nullptr && static_cast<qsizetype>(precedente_->size()) == longueur;
+    if (meme) {
+        // Whole, without stopping at the first difference: the comparison
+        // then goes many characters at a time, and a row differs rarely.
+        const char16_t* forme = precedente_->data();
+        constexpr qsizetype largeur = 8;
+        std::array<char16_t, largeur> differences{};
+        qsizetype i = 0;
+        for (; i + largeur <= longueur; i += largeur) {
+            for (qsizetype k = 0; k < largeur; ++k) {
+                differences[k] |= static_cast<char16_t>(ChiffreUnique(ligne[i + k]) ^ forme[i + k]);
+            }
         }
-        for (const qsizetype p : coupures.Dans(debutTexte + debut, fin - debut)) {
-            joindre.push_back(debut + p);
+        for (; i < longueur; ++i) {
+            differences[0] |= static_cast<char16_t>(ChiffreUnique(ligne[i]) ^ forme[i]);
         }
-        debut = fin + 1;
+        meme = std::all_of(differences.begin(), differences.end(), [](char16_t d) { return d == 0; });
     }
-    if (joindre.empty()) {
-        return texte;
+    if (!meme) {
+        forme_.resize(static_cast<std::size_t>(longueur));
+        for (qsizetype i = 0; i < longueur; ++i) {
+            forme_[static_cast<std::size_t>(i)] = ChiffreUnique(ligne[i]);
+        }
+        auto trouvee = formes_.find(forme_);
+        if (trouvee == formes_.end()) {
+            trouvee = formes_.emplace(forme_, CoupuresSansBlanc(forme_)).first;
+        }
+        precedente_ = &trouvee->first; // most rows share the shape of the row before
+        coupures_ = &trouvee->second;
     }
-    QString joint;
-    joint.reserve(taille + static_cast<qsizetype>(joindre.size()));
-    qsizetype debut = 0;
-    for (const qsizetype p : joindre) {
-        joint.append(QStringView(texte).mid(debut, p - debut));
-        joint.append(jointure);
-        debut = p;
-    }
-    joint.append(QStringView(texte).mid(debut));
-    return joint;
+    return *coupures_;
 }
 
 namespace {

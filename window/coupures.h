@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 // Where a wrapped row of the table may break: only at the spaces between its
 // cells, so that no number is split across two visual lines ("-." at the end
 // of one, "57" at the start of the next). Qt's line breaker follows Unicode,
@@ -11,5 +15,25 @@
 // user typed or pasted, which stay as they were put.
 inline constexpr QChar jointure{0x2060};
 
-[[nodiscard]] QString SansCoupureDansLesNombres(const QString& texte);
+// The box lays each line out alone, and where it may break a line depends
+// only on the line-break classes of its characters, one class for every
+// digit: the places found for "00.00     600.00 …" serve every row of that
+// shape, one search per shape. A table of 200 000 rows has a few hundred.
+class Coupures {
+public:
+    // Where a joiner belongs in this line (joiners not counted).
+    const std::vector<qsizetype>& Dans(const QChar* ligne, qsizetype longueur);
+
+private:
+    static char16_t ChiffreUnique(QChar c)
+    {
+        return static_cast<char16_t>(c.unicode() - u'0') <= 9 ? u'0' : c.unicode();
+    }
+
+    std::unordered_map<std::u16string, std::vector<qsizetype>> formes_;
+    const std::u16string* precedente_ = nullptr;
+    const std::vector<qsizetype>* coupures_ = nullptr;
+    std::u16string forme_;
+};
+
 [[nodiscard]] QString SansJointures(const QString& texte);

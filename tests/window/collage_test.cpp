@@ -113,7 +113,7 @@ private slots:
         // The next run writes its table whole, as ever: RL 50 on Zc 600, so ROS 12.
         QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
         QCOMPARE(fenetre.TextROS->text(), QStringLiteral("12.00"));
-        QCOMPARE(boite->blockCount(), 1 + 351 + 1);
+        QCOMPARE(boite->toPlainText().count('\n') + 1, 1 + 351 + 1);
     }
 };
 

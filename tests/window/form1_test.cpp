@@ -323,7 +323,8 @@ private slots:
         QVERIFY2(signale.texte.contains("limite de 100 lignes"), qPrintable(signale.texte));
         QVERIFY2(signale.texte.contains(QStringLiteral("longueur 9.900002\u00A0m")), qPrintable(signale.texte));
         QVERIFY(signale.texte.contains("Agrandissez le pas"));
-        QCOMPARE(fenetre->TextResultats->blockCount(), 1 + 100 + 1); // header, rows, empty last line
+        // The header, the rows and the empty last line.
+        QCOMPARE(fenetre->TextResultats->toPlainText().count('\n') + 1, 1 + 100 + 1);
     }
 
     void finFermeLaFenetre()

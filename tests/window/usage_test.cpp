@@ -206,7 +206,11 @@ private slots:
             boite->document()->documentLayout()->blockBoundingRect(bloc); // lays the block out
             const QTextLayout* disposition = bloc.layout();
             for (int i = 1; i < disposition->lineCount(); ++i) {
+                // A space, or the end of the row before in the same paragraph.
                 const int debut = disposition->lineAt(i).textStart();
+                if (bloc.text()[debut - 1] == QChar::LineSeparator) {
+                    continue;
+                }
                 QVERIFY2(bloc.text()[debut - 1] == ' ',
                     qPrintable(QStringLiteral("« %1 » breaks before column %2").arg(bloc.text()).arg(debut)));
                 ++repliees;

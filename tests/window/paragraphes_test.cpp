@@ -1,0 +1,248 @@
+// The results box holds its rows a hundred to a paragraph. Beside it, a
+// witness box holding the same text one paragraph per row, as any text box
+// would: both must look and behave the same, step by step, under the wheel,
+// the scroll bar, the keys, the mouse and typing, and copy the same text.
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void Molette(QPlainTextEdit* boite, int crans)
+{
+    QWidget* vue = boite->viewport();
+    const QPointF centre(vue->width() / 2.0, vue->height() / 2.0);
+    QWheelEvent molette(centre, vue->mapToGlobal(centre), QPoint(), QPoint(0, -120 * crans), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vue, &molette);
+}
+
+void Touches(QPlainTextEdit* boite, Qt::Key touche, int fois, Qt::KeyboardModifiers modificateurs = {})
+{
+    for (int i = 0; i < fois; ++i) {
+        QTest::keyClick(boite, touche, modificateurs);
+    }
+}
+
+// A triple click on one row, dragged to another.
+void TripleClic(QPlainTextEdit* boite, QPoint depuis, QPoint jusque)
+{
+    QWidget* vue = boite->viewport();
+    QTest::mouseDClick(vue, Qt::LeftButton, {}, depuis);
+    QTest::mousePress(vue, Qt::LeftButton, {}, depuis);
+    QTest::mouseMove(vue, jusque);
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, jusque);
+}
+
+void Glisser(QPlainTextEdit* boite, QPoint depuis, QPoint jusque)
+{
+    QWidget* vue = boite->viewport();
+    QTest::mousePress(vue, Qt::LeftButton, {}, depuis);
+    QTest::mouseMove(vue, jusque);
+    QTest::mouseRelease(vue, Qt::LeftButton, {}, jusque);
+}
+
+struct Etape {
+    const char* nom;
+    std::function<void(QPlainTextEdit*)> faire;
+};
+
+// What the user sees of a box, and what copying its selection gives.
+struct Vue {
+    int ancre = -1;
+    int position = -1;
+    int valeur = -1;
+    int maximum = -1;
+    QImage image;
+    QImage barre;
+    QString copie;
+};
+
+// The same picture, or the same one pixel lower. The toolkit places the top
+// line of a view from the bottom of the line before, as a font draws it
+// (16.98 pixels here), and the next one a whole line (17) lower: with a
+// paragraph's second line or later on top, its text is 1/64 of a pixel
+// lower than with a paragraph's first, which can round to one pixel. It is
+// so for a wrapped row's second line in any text box.
+bool MemeImage(const QImage& image, const QImage& attendue)
+{
+    if (image == attendue) {
+        return true;
+    }
+    const int l = image.width();
+    const int h = image.height();
+    return image.size() == attendue.size() &&
+        (image.copy(0, 1, l, h - 1) == attendue.copy(0, 0, l, h - 1) ||
+            image.copy(0, 0, l, h - 1) == attendue.copy(0, 1, l, h - 1));
+}
+
+QString Copie(QPlainTextEdit* boite)
+{
+    if (!boite->textCursor().hasSelection()) {
+        return {};
+    }
+    boite->copy();
+    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+    return donnees == nullptr ? QStringLiteral("nothing") : donnees->text() + "\n--\n" + donnees->html();
+}
+
+} // namespace
+
+class TestParagraphes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commeUnParagrapheParLigne_data()
+    {
+        QTest::addColumn<QString>("rl");
+        QTest::addColumn<bool>("repliees");
+        QTest::newRow("RL 50, jusqu'à 150 m") << QStringLiteral("50") << false;
+        QTest::newRow("forte charge, lignes repliées") << QStringLiteral("1000000") << true;
+    }
+
+    void commeUnParagrapheParLigne()
+    {
+        QFETCH(QString, rl);
+        QFETCH(bool, repliees);
+        std::vector<std::unique_ptr<Form1>> fenetres;
+        for (int i = 0; i < 2; ++i) {
+            fenetres.push_back(std::make_unique<Form1>());
+            fenetres.back()->Signaler = [](const QString&, const QString&) {};
+            fenetres.back()->TextRl->setText(rl);
+            fenetres.back()->TextLmax->setText(QStringLiteral("150"));
+            fenetres.back()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fenetres.back().get()));
+        }
+        QPlainTextEdit* boite = fenetres[0]->TextResultats;
+        QPlainTextEdit* temoin = fenetres[1]->TextResultats;
+        QTest::mouseClick(fenetres[0]->ButtonCalculer, Qt::LeftButton);
+        const int lignes = 1 + static_cast<int>(fenetres[0]->Calcul().Arret().Lignes) + 1; // and the empty last
+        // Rows that wrap keep a paragraph each.
+        QCOMPARE(boite->blockCount() == lignes, repliees);
+        QVERIFY2(repliees || boite->blockCount() < lignes / 50, "the rows are not grouped");
+        // The same characters, joiners included, one paragraph per line.
+        QString parLigne = boite->document()->toRawText();
+        parLigne.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
+        temoin->setPlainText(parLigne);
+        QCOMPARE(temoin->blockCount(), lignes);
+        const int ligne = boite->fontMetrics().lineSpacing();
+        const std::vector<Etape> etapes = {
+            {"shown", [](QPlainTextEdit*) {}},
+            {"wheel", [](QPlainTextEdit* b) { Molette(b, 5); }},
+            {"scroll bar arrow",
+                [](QPlainTextEdit* b) { b->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+            {"scroll bar dragged", [](QPlainTextEdit* b) { b->verticalScrollBar()->setValue(733); }},
+            {"scroll bar page",
+                [](QPlainTextEdit* b) { b->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+            {"wheel up", [](QPlainTextEdit* b) { Molette(b, -7); }},
+            {"Ctrl+Home, Down",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_Home, 1, Qt::ControlModifier);
+                    Touches(b, Qt::Key_Down, 140);
+                }},
+            {"Page Down", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 3); }},
+            {"Shift+Down, End",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_Down, 3, Qt::ShiftModifier);
+                    Touches(b, Qt::Key_End, 1, Qt::ShiftModifier);
+                }},
+            {"Up, Page Up",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_Up, 30);
+                    Touches(b, Qt::Key_PageUp, 1);
+                }},
+            {"Ctrl+Down, Ctrl+Up",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_Down, 2, Qt::ControlModifier);
+                    Touches(b, Qt::Key_Up, 1, Qt::ControlModifier | Qt::ShiftModifier);
+                }},
+            {"drag",
+                [ligne](QPlainTextEdit* b) {
+                    Glisser(b, {30, ligne * 3}, {400, ligne * 9});
+                }},
+            {"double click",
+                [ligne](QPlainTextEdit* b) {
+                    QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, {120, ligne * 4});
+                }},
+            {"triple click",
+                [ligne](QPlainTextEdit* b) {
+                    TripleClic(b, {120, ligne * 5}, {120, ligne * 5});
+                }},
+            {"triple click dragged down",
+                [ligne](QPlainTextEdit* b) {
+                    TripleClic(b, {200, ligne * 6}, {50, ligne * 11});
+                }},
+            {"triple click dragged up",
+                [ligne](QPlainTextEdit* b) {
+                    TripleClic(b, {200, ligne * 12}, {300, ligne * 2});
+                }},
+            {"typing",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_Right, 1);
+                    QTest::keyClicks(b, QStringLiteral("note 1"));
+                    Touches(b, Qt::Key_Return, 1);
+                    Touches(b, Qt::Key_Backspace, 3);
+                }},
+            {"Ctrl+End", [](QPlainTextEdit* b) { Touches(b, Qt::Key_End, 1, Qt::ControlModifier); }},
+            {"Ctrl+A", [](QPlainTextEdit* b) { b->selectAll(); }},
+        };
+        // Each box as it is seen with its window active, the cursor steady.
+        QApplication::setCursorFlashTime(0);
+        const auto vue = [](QPlainTextEdit* b, const Etape& etape) {
+            b->window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(b->window())) {
+                return Vue{};
+            }
+            b->setFocus();
+            etape.faire(b);
+            QApplication::processEvents();
+            return Vue{b->textCursor().anchor(), b->textCursor().position(), b->verticalScrollBar()->value(),
+                b->verticalScrollBar()->maximum(), b->viewport()->grab().toImage(),
+                b->verticalScrollBar()->grab().toImage(), Copie(b)};
+        };
+        for (const Etape& etape : etapes) {
+            const Vue vueBoite = vue(boite, etape);
+            const Vue vueTemoin = vue(temoin, etape);
+            QVERIFY2(!vueTemoin.image.isNull(), "the witness's window could not be made active");
+            QVERIFY2(vueBoite.ancre == vueTemoin.ancre && vueBoite.position == vueTemoin.position,
+                qPrintable(QStringLiteral("%1: cursor %2-%3, not %4-%5")
+                               .arg(etape.nom)
+                               .arg(vueBoite.ancre)
+                               .arg(vueBoite.position)
+                               .arg(vueTemoin.ancre)
+                               .arg(vueTemoin.position)));
+            QVERIFY2(vueBoite.valeur == vueTemoin.valeur && vueBoite.maximum == vueTemoin.maximum,
+                qPrintable(QStringLiteral("%1: scroll bar %2 of %3, not %4 of %5")
+                               .arg(etape.nom)
+                               .arg(vueBoite.valeur)
+                               .arg(vueBoite.maximum)
+                               .arg(vueTemoin.valeur)
+                               .arg(vueTemoin.maximum)));
+            // A selection's highlight goes a few pixels past a paragraph's end,
+            // not past a line separator's: its text and place are compared.
+            QVERIFY2(boite->textCursor().hasSelection() || MemeImage(vueBoite.image, vueTemoin.image), etape.nom);
+            QVERIFY2(vueBoite.barre == vueTemoin.barre, etape.nom);
+            QVERIFY2(vueBoite.copie == vueTemoin.copie, etape.nom);
+        }
+        QCOMPARE(fenetres[0]->Champs().Lire(NomsChamps::TextResultats),
+            fenetres[1]->Champs().Lire(NomsChamps::TextResultats));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    TestParagraphes tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "paragraphes_test.moc"

@@ -1,0 +1,185 @@
+#include "remplir_resultats.h"
+
+#include "coupures.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int rangeesParParagraphe = 100;
+
+// The text goes to the document in pieces of about this many UTF-16 units,
+// small enough to stay in the processor's cache.
+constexpr qsizetype tailleMorceau = qsizetype{1} << 15;
+
+// A character the box takes as a paragraph end, inside a line.
+bool FinDeParagraphe(QChar c)
+{
+    return c == '\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+// Appends one line of UTF-8, its line end excluded, with its joiners; false
+// if the line holds a paragraph end of its own (never in a run's table).
+bool AjouterLigne(std::string_view octets, Coupures& coupures, QString& morceau)
+{
+    const qsizetype debut = morceau.size();
+    const auto n = static_cast<qsizetype>(octets.size());
+    // Bytes beyond ASCII and CRs looked for eight at a time, in whole words.
+    const char* lu = octets.data();
+    constexpr std::uint64_t uns = 0x0101010101010101U;
+    constexpr std::uint64_t hauts = 0x8080808080808080U;
+    std::uint64_t tous = 0;
+    std::uint64_t retours = 0;
+    qsizetype i = 0;
+    for (; i + qsizetype{sizeof tous} <= n; i += qsizetype{sizeof tous}) {
+        std::uint64_t mot = 0;
+        std::memcpy(&mot, lu + i, sizeof mot);
+        tous |= mot;
+        const std::uint64_t ecart = mot ^ (uns * '\r');
+        retours |= (ecart - uns) & ~ecart & hauts; // a zero byte: a CR
+    }
+    for (; i < n; ++i) {
+        const auto octet = static_cast<unsigned char>(lu[i]);
+        tous |= octet;
+        retours |= octet == '\r' ? 1U : 0U;
+    }
+    bool retour = retours != 0;
+    if ((tous & hauts) == 0) {
+        morceau.append(QLatin1StringView(lu, n));
+    } else { // beyond ASCII: a decimal mark of the desktop's language
+        morceau.append(QString::fromUtf8(lu, n));
+        retour = std::any_of(morceau.cbegin() + debut, morceau.cend(), FinDeParagraphe);
+    }
+    const qsizetype longueur = morceau.size() - debut;
+    const std::vector<qsizetype>& places = coupures.Dans(morceau.constData() + debut, longueur);
+    if (places.empty()) {
+        return !retour;
+    }
+    // From the right, each stretch moves by the joiners before it.
+    morceau.resize(morceau.size() + static_cast<qsizetype>(places.size()));
+    QChar* ligne = morceau.data() + debut;
+    qsizetype fin = longueur;
+    for (auto k = static_cast<qsizetype>(places.size()); k > 0; --k) {
+        const qsizetype place = places[static_cast<std::size_t>(k - 1)];
+        std::copy_backward(ligne + place, ligne + fin, ligne + fin + k);
+        ligne[place + k - 1] = jointure;
+        fin = place;
+    }
+    return !retour;
+}
+
+// The longest row, in bytes, that fits on one line of the box, in a fixed
+// font: a byte is at most a character; none before the box has its width.
+// Spaces at the end of a line never wrap it.
+qsizetype Colonnes(const QPlainTextEdit& boite)
+{
+    const qreal chiffre = QFontMetricsF(boite.font()).horizontalAdvance(QLatin1Char('0'));
+    const qreal largeur = boite.viewport()->width() - 2 * boite.document()->documentMargin();
+    if (!boite.font().fixedPitch() && !QFontInfo(boite.font()).fixedPitch()) {
+        return 0;
+    }
+    return chiffre > 0 && largeur > 0 ? static_cast<qsizetype>(largeur / chiffre) : 0;
+}
+
+std::size_t Visibles(std::string_view ligne)
+{
+    return ligne.find_last_not_of(" \r") + 1;
+}
+
+// Whether every line fits on one line of the box.
+bool SansRepli(std::string_view texte, qsizetype colonnes)
+{
+    for (std::size_t debut = 0; debut < texte.size();) {
+        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+        if (static_cast<qsizetype>(Visibles(texte.substr(debut, fin - debut))) > colonnes) {
+            return false;
+        }
+        debut = fin + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
+{
+    // As for any new text: the old one, its undo history and the cursor go.
+    boite.setPlainText(QString());
+    QTextDocument& document = *boite.document();
+    const bool annulable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor curseur = boite.textCursor(); // the box's character format
+    curseur.beginEditBlock();
+
+    Coupures coupures;
+    QString morceau;
+    morceau.reserve(2 * tailleMorceau);
+    // A table with rows that wrap keeps a paragraph per line: the toolkit
+    // then pages through it as through any text.
+    const bool regrouper = SansRepli(texte, Colonnes(boite));
+    std::vector<int> lignes{0}; // of each paragraph
+    bool compte = true;         // lignes is right: no paragraph end inside a line
+    bool regroupable = false;   // the line before may share its paragraph
+    for (std::size_t debut = 0;;) {
+        const std::size_t finLigne = texte.find('\n', debut);
+        const std::size_t fin = std::min(finLigne, texte.size());
+        const bool retourChariot = finLigne != std::string_view::npos && fin > debut && texte[fin - 1] == '\r';
+        const std::string_view ligne = texte.substr(debut, fin - debut - (retourChariot ? 1 : 0));
+        // The rows, a hundred at most, share a paragraph; the header and the
+        // empty last line keep one of their own.
+        const bool tient = regrouper && !ligne.empty();
+        if (debut > 0) {
+            if (regroupable && tient && lignes.back() < rangeesParParagraphe) {
+                morceau.append(QChar::LineSeparator);
+            } else {
+                morceau.append('\n');
+                lignes.push_back(0);
+            }
+            if (morceau.size() >= tailleMorceau) {
+                curseur.insertText(morceau);
+                morceau.resize(0);
+            }
+        }
+        compte &= AjouterLigne(ligne, coupures, morceau);
+        ++lignes.back();
+        // A lone CR at the end: the box takes it and the line end after it
+        // as one paragraph end.
+        regroupable = tient && debut > 0 && !morceau.endsWith('\r');
+        if (finLigne == std::string_view::npos) {
+            break;
+        }
+        debut = finLigne + 1;
+    }
+    curseur.insertText(morceau);
+
+    // Before the box is told of the change: it counts a paragraph not yet
+    // laid out as a line otherwise.
+    auto n = lignes.cbegin();
+    for (QTextBlock paragraphe = document.begin(); paragraphe.isValid(); paragraphe = paragraphe.next()) {
+        paragraphe.setLineCount(compte ? *n++ : 1 + static_cast<int>(paragraphe.text().count(QChar::LineSeparator)));
+    }
+    curseur.endEditBlock();
+    document.setUndoRedoEnabled(annulable);
+    boite.moveCursor(QTextCursor::Start);
+}
+
+Rangee RangeeA(const QTextDocument& document, int position)
+{
+    const QTextBlock paragraphe = document.findBlock(position);
+    const QString texte = paragraphe.text();
+    const int dans = position - paragraphe.position();
+    const auto avant = texte.lastIndexOf(QChar::LineSeparator, std::max(0, dans - 1));
+    const auto apres = texte.indexOf(QChar::LineSeparator, dans);
+    const int debut = dans > 0 && avant >= 0 ? static_cast<int>(avant) + 1 : 0;
+    return {paragraphe.position() + debut,
+        paragraphe.position() + (apres >= 0 ? static_cast<int>(apres) : static_cast<int>(texte.size()))};
+}

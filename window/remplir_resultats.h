@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string_view>
+
+// Puts a run's table, UTF-8 with CR LF line ends, into the results box in one
+// pass: each line decoded, its joiners placed (see coupures.h), and written
+// to the document a piece at a time, so that the table is held once in the
+// toolkit's form and never built whole beside it.
+//
+// When every row fits on one line of the box, the rows go 100 to a
+// paragraph, separated by line separators (U+2028): the toolkit keeps a
+// paragraph per line end otherwise, and most of the time of a long table
+// went into them. A table whose rows wrap keeps a paragraph per row, so that
+// it wraps, scrolls and pages as ever. Each paragraph is
+// counted as its rows' lines before it is laid out, so that the scroll bar
+// and the wheel move a line at a time from the start. Read back, copied or
+// heard, a line separator is a line end, as it always was in the box.
+void RemplirResultats(QPlainTextEdit& boite, std::string_view texte);
+
+// The row of the box around a position: from the line or paragraph end
+// before it to the one after it, that end excluded.
+struct Rangee {
+    int debut = 0;
+    int fin = 0;
+};
+[[nodiscard]] Rangee RangeeA(const QTextDocument& document, int position);
