@@ -1,12 +1,19 @@
 // Rows per second of a whole run (arithmetic and text), and the peak memory
-// of the largest one beside the size of the text it produced.
+// of the largest one beside the size of the text it produced; and a run
+// beside its floor, measured round by round: the same formulas with their
+// checks for every row, and as many bytes written to memory as its table
+// holds.
 #include "calculation/calculateur.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +68,86 @@ void Balayage(benchmark::State& etat, const std::string& pas, const std::string&
     etat.counters["pic_memoire_Mo"] = PicMemoireOctets() / 1e6; // of the whole process so far
 }
 
+void Remplir(ChampsTexte& champs, const std::vector<std::pair<std::string_view, std::string>>& entrees)
+{
+    for (const auto& [nom, texte] : entrees) {
+        champs.Remplacer(nom, texte);
+    }
+}
+
+// The sweep of a run with its formulas alone, checks included, and the
+// table's bytes written to memory, into a buffer kept from one round to the
+// next: the floor of any way of writing the table.
+std::size_t Plancher(Calculateur& calcul, float pi, std::string& table)
+{
+    calcul.Etat.Pi = pi;
+    calcul.LireEntrees();
+    calcul.CalculerROS();
+    EtatCalcul& e = calcul.Etat;
+    const double pas = e.Pas;
+    const auto increment = static_cast<float>(pas / 100.0);
+    const auto fin = static_cast<float>(pas / 100.0 + e.Lmax);
+    std::size_t lignes = 0;
+    for (e.L = 0.0F; e.L <= fin; e.L = static_cast<float>(static_cast<double>(e.L) + increment)) {
+        calcul.CalculerImpedance();
+        calcul.CalculerParallele();
+        calcul.CalculerLC();
+        ++lignes;
+    }
+    std::memset(table.data(), ' ', table.size());
+    benchmark::DoNotOptimize(table.data());
+    benchmark::DoNotOptimize(e);
+    return lignes;
+}
+
+double Millisecondes(std::chrono::steady_clock::duration duree)
+{
+    return std::chrono::duration<double, std::milli>(duree).count();
+}
+
+// F 7.05 MHz, RL 600 on Zc 50, K 0.66, up to 35 m by 0.001 cm: every cell
+// takes its own value, over 3 577 680 rows. The time is the run's; the
+// counters give both medians and their ratio.
+void AuPlancher(benchmark::State& etat)
+{
+    ChampsMesures champs;
+    Remplir(champs,
+        {{NomsChamps::TextF, "7.05"}, {NomsChamps::TextRl, "600"}, {NomsChamps::TextXl, "0"},
+            {NomsChamps::TextZc, "50"}, {NomsChamps::TextK, "0.66"}, {NomsChamps::TextLmax, "35"},
+            {NomsChamps::TextPas, "0.001"}});
+    Calculateur calcul(champs);
+    calcul.LignesMax = 10'000'000;
+    Calculateur formules(champs);
+    std::vector<double> runs;
+    std::vector<double> planchers;
+    std::string table;
+    for (auto _ : etat) {
+        const auto debut = std::chrono::steady_clock::now();
+        if (calcul.Calculer() != IssueCalcul::Terminee) {
+            etat.SkipWithError("the run did not complete");
+            return;
+        }
+        const auto milieu = std::chrono::steady_clock::now();
+        table.resize(champs.OctetsResultats());
+        if (Plancher(formules, calcul.Etat.Pi, table) != calcul.Arret().Lignes) {
+            etat.SkipWithError("the floor swept other lengths");
+            return;
+        }
+        const auto fin = std::chrono::steady_clock::now();
+        etat.SetIterationTime(std::chrono::duration<double>(milieu - debut).count());
+        runs.push_back(Millisecondes(milieu - debut));
+        planchers.push_back(Millisecondes(fin - milieu));
+    }
+    const auto mediane = [](std::vector<double> mesures) {
+        std::sort(mesures.begin(), mesures.end());
+        return mesures[mesures.size() / 2];
+    };
+    etat.counters["lignes"] = static_cast<double>(calcul.Arret().Lignes);
+    etat.counters["calcul_ms"] = mediane(runs);
+    etat.counters["plancher_ms"] = mediane(planchers);
+    etat.counters["rapport"] = mediane(runs) / mediane(planchers);
+}
+
 // The default inputs, a matched line; and a 50 ohm load, so that every cell
 // takes its own value. The longest sweeps come last, so that the process's
 // peak memory is theirs.
@@ -70,6 +157,8 @@ BENCHMARK_CAPTURE(Balayage, defaut_350001, std::string("0.01"), std::string("600
 BENCHMARK_CAPTURE(Balayage, rl50_350001, std::string("0.01"), std::string("50"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Balayage, defaut_3500001, std::string("0.001"), std::string("600"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Balayage, rl50_3500001, std::string("0.001"), std::string("50"))->Unit(benchmark::kMillisecond);
+
+BENCHMARK(AuPlancher)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 
