@@ -79,7 +79,6 @@ bool AjouterLigne(std::string_view octets, Coupures& coupures, QString& morceau)
 
 // The longest row, in bytes, that fits on one line of the box, in a fixed
 // font: a byte is at most a character; none before the box has its width.
-// Spaces at the end of a line never wrap it.
 qsizetype Colonnes(const QPlainTextEdit& boite)
 {
     const qreal chiffre = QFontMetricsF(boite.font()).horizontalAdvance(QLatin1Char('0'));
@@ -90,22 +89,25 @@ qsizetype Colonnes(const QPlainTextEdit& boite)
     return chiffre > 0 && largeur > 0 ? static_cast<qsizetype>(largeur / chiffre) : 0;
 }
 
-std::size_t Visibles(std::string_view ligne)
+// Where each line of the text ends, at its LF or at the text's end, and
+// whether every one fits on one line of the box: spaces at the end of a line
+// never wrap it.
+std::vector<std::size_t> FinsDeLigne(std::string_view texte, qsizetype colonnes, bool& sansRepli)
 {
-    return ligne.find_last_not_of(" \r") + 1;
-}
-
-// Whether every line fits on one line of the box.
-bool SansRepli(std::string_view texte, qsizetype colonnes)
-{
-    for (std::size_t debut = 0; debut < texte.size();) {
+    std::vector<std::size_t> fins;
+    sansRepli = true;
+    for (std::size_t debut = 0;;) {
         const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
-        if (static_cast<qsizetype>(Visibles(texte.substr(debut, fin - debut))) > colonnes) {
-            return false;
+        fins.push_back(fin);
+        if (static_cast<qsizetype>(fin - debut) > colonnes) {
+            const std::size_t visibles = texte.substr(debut, fin - debut).find_last_not_of(" \r") + 1;
+            sansRepli = sansRepli && static_cast<qsizetype>(visibles) <= colonnes;
+        }
+        if (fin == texte.size()) {
+            return fins;
         }
         debut = fin + 1;
     }
-    return true;
 }
 
 } // namespace
@@ -125,14 +127,14 @@ void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     morceau.reserve(2 * tailleMorceau);
     // A table with rows that wrap keeps a paragraph per line: the toolkit
     // then pages through it as through any text.
-    const bool regrouper = SansRepli(texte, Colonnes(boite));
+    bool regrouper = true;
+    const std::vector<std::size_t> fins = FinsDeLigne(texte, Colonnes(boite), regrouper);
     std::vector<int> lignes{0}; // of each paragraph
     bool compte = true;         // lignes is right: no paragraph end inside a line
     bool regroupable = false;   // the line before may share its paragraph
-    for (std::size_t debut = 0;;) {
-        const std::size_t finLigne = texte.find('\n', debut);
-        const std::size_t fin = std::min(finLigne, texte.size());
-        const bool retourChariot = finLigne != std::string_view::npos && fin > debut && texte[fin - 1] == '\r';
+    std::size_t debut = 0;
+    for (const std::size_t fin : fins) {
+        const bool retourChariot = fin < texte.size() && fin > debut && texte[fin - 1] == '\r';
         const std::string_view ligne = texte.substr(debut, fin - debut - (retourChariot ? 1 : 0));
         // The rows, a hundred at most, share a paragraph; the header and the
         // empty last line keep one of their own.
@@ -154,10 +156,7 @@ void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
         // A lone CR at the end: the box takes it and the line end after it
         // as one paragraph end.
         regroupable = tient && debut > 0 && !morceau.endsWith('\r');
-        if (finLigne == std::string_view::npos) {
-            break;
-        }
-        debut = finLigne + 1;
+        debut = fin + 1;
     }
     curseur.insertText(morceau);
 
