@@ -34,12 +34,13 @@ const std::vector<qsizetype>& Coupures::Dans(const QChar* ligne, qsizetype longu
         // Whole, without stopping at the first difference: the comparison
         // then goes many characters at a time, and a row differs rarely.
         const char16_t* forme = precedente_->data();
-        constexpr qsizetype largeur = 8;
+        constexpr std::size_t largeur = 8;
         std::array<char16_t, largeur> differences{};
         qsizetype i = 0;
-        for (; i + largeur <= longueur; i += largeur) {
-            for (qsizetype k = 0; k < largeur; ++k) {
-                differences[k] |= static_cast<char16_t>(ChiffreUnique(ligne[i + k]) ^ forme[i + k]);
+        for (; i + qsizetype{largeur} <= longueur; i += qsizetype{largeur}) {
+            for (std::size_t k = 0; k < largeur; ++k) {
+                const qsizetype j = i + static_cast<qsizetype>(k);
+                differences[k] |= static_cast<char16_t>(ChiffreUnique(ligne[j]) ^ forme[j]);
             }
         }
         for (; i < longueur; ++i) {
