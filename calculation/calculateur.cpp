@@ -136,6 +136,7 @@ void Calculateur::Balayer()
 // table costs its own size in memory and not the slack of repeated growth.
 void Calculateur::PreparerTableau(float increment, float fin)
 {
+    precedentes_ = {};
     double lignes = 0.0;
     if (increment == 0.0F) {
         lignes = fin >= 0.0F ? 1.0 : 0.0;

@@ -6,6 +6,7 @@
 #include "motif_nombre.h"
 #include "table_champs.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,4 +56,14 @@ private:
     std::string tableau_;                  // TextResultats as it grows, handed over once
     TexteCourt<512> ligne_;                // the row being written
     ArretCalcul arret_;
+
+    // Each value cell of the row before, where tableau_ holds it: a value
+    // the same to the bit is the same text, copied instead of written again.
+    struct CelluleEcrite {
+        std::uint32_t bits = aucune; // of the value; no float the run stores is a NaN
+        std::size_t debut = 0;
+        std::size_t octets = 0; // its padding and its separator included
+    };
+    static constexpr std::uint32_t aucune = 0x7FC00000U;
+    std::array<CelluleEcrite, 6> precedentes_{};
 };

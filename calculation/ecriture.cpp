@@ -1,7 +1,10 @@
 #include "calculateur.h"
 #include "motif_nombre.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -17,9 +20,21 @@ void Calculateur::EcrireLigne()
     EcrireNombre(Etat.L, Motif::DeuxChiffres, separateur_, Cellule);
     ligne_.Ajouter(Cellule);
     ligne_.Ajouter(separateurCellules);
-    for (const float valeur : {Etat.Rs, Etat.Xs, Etat.LcSerie, Etat.Rp, Etat.Xp, Etat.LcParallele}) {
-        EcrireNombre(valeur, Motif::SansZeroInitial, separateur_, Cellule);
-        EcrireCellule();
+    // A column often keeps its value from row to row (a matched line, an
+    // absent parallel element): its cell is then the row before's.
+    const std::size_t debutLigne = tableau_.size();
+    const std::array<float, 6> valeurs = {Etat.Rs, Etat.Xs, Etat.LcSerie, Etat.Rp, Etat.Xp, Etat.LcParallele};
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        CelluleEcrite& precedente = precedentes_[i];
+        const auto bits = std::bit_cast<std::uint32_t>(valeurs[i]);
+        const std::size_t debut = ligne_.Vue().size();
+        if (bits == precedente.bits) {
+            ligne_.AjouterMots(std::string_view(tableau_).substr(precedente.debut, precedente.octets));
+        } else {
+            EcrireNombre(valeurs[i], Motif::SansZeroInitial, separateur_, Cellule);
+            EcrireCellule();
+        }
+        precedente = {bits, debutLigne + debut, ligne_.Vue().size() - debut};
     }
     ligne_.Ajouter("\r\n");
     tableau_ += ligne_.Vue();

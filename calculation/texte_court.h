@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // A short text of bounded size, built in place: the table writes millions of
@@ -39,6 +40,21 @@ public:
             return;
         }
         std::copy_n(texte.data(), Bloc, octets_.data() + taille_);
+        taille_ += texte.size();
+    }
+
+    // A piece of 8 to 16 bytes as two words, the second ending where the
+    // piece ends: no byte read or written past it.
+    void AjouterMots(std::string_view texte)
+    {
+        constexpr std::size_t mot = 8;
+        if (texte.size() < mot || texte.size() > 2 * mot || taille_ + 2 * mot > Capacite) {
+            Ajouter(texte);
+            return;
+        }
+        char* fin = octets_.data() + taille_;
+        std::memcpy(fin, texte.data(), mot);
+        std::memcpy(fin + texte.size() - mot, texte.data() + texte.size() - mot, mot);
         taille_ += texte.size();
     }
 
