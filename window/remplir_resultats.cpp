@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int rangeesParParagraphe = 100;
+constexpr std::size_t lignesSansRegroupement = 1000;
 
 // The text goes to the document in pieces of about this many UTF-16 units,
 // small enough to stay in the processor's cache.
@@ -126,9 +127,12 @@ void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     QString morceau;
     morceau.reserve(2 * tailleMorceau);
     // A table with rows that wrap keeps a paragraph per line: the toolkit
-    // then pages through it as through any text.
+    // then pages through it as through any text. So does a short one, whose
+    // paragraphs cost little, and which is laid out a screen at a time, not
+    // a hundred lines.
     bool regrouper = true;
     const std::vector<std::size_t> fins = FinsDeLigne(texte, Colonnes(boite), regrouper);
+    regrouper = regrouper && fins.size() > lignesSansRegroupement;
     std::vector<int> lignes{0}; // of each paragraph
     bool compte = true;         // lignes is right: no paragraph end inside a line
     bool regroupable = false;   // the line before may share its paragraph

@@ -9,8 +9,8 @@
 // to the document a piece at a time, so that the table is held once in the
 // toolkit's form and never built whole beside it.
 //
-// When every row fits on one line of the box, the rows go 100 to a
-// paragraph, separated by line separators (U+2028): the toolkit keeps a
+// When every row fits on one line of the box, the rows of a table of more
+// than 1 000 lines go 100 to a paragraph, separated by line separators (U+2028): the toolkit keeps a
 // paragraph per line end otherwise, and most of the time of a long table
 // went into them. A table whose rows wrap keeps a paragraph per row, so that
 // it wraps, scrolls and pages as ever. Each paragraph is
