@@ -213,7 +213,7 @@ int main(int argc, char* argv[])
     std::vector<double> reference;
     std::vector<double> rapports;
     Etapes etapes;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 15; ++i) {
         plafond.push_back(Clic(fenetre));
         reference.push_back(Nu(nu, texteNu));
         rapports.push_back(plafond.back() / reference.back());
