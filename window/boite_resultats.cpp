@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -53,11 +54,27 @@ qsizetype FinAvantLaLigne(const QString& texte, qsizetype finsDeLigne)
     return texte.size();
 }
 
-// The line ends of a text as the document holds it, paragraph ends and line
-// separators.
-qsizetype FinsDeLigne(QStringView texte)
+// The line separators of the document outside [debut, fin): a long table
+// holds its rows a hundred to a paragraph. Paragraphs wholly inside are not
+// read, so that pasting over all of a long text reads none.
+qsizetype SeparateursHors(const QTextDocument& document, int debut, int fin)
 {
-    return texte.count(QChar::ParagraphSeparator) + texte.count(QChar::LineSeparator);
+    qsizetype separateurs = 0;
+    for (QTextBlock paragraphe = document.begin(); paragraphe.isValid(); paragraphe = paragraphe.next()) {
+        const int position = paragraphe.position();
+        const int finParagraphe = position + paragraphe.length() - 1;
+        if (position >= debut && finParagraphe <= fin) {
+            continue;
+        }
+        const QString texte = paragraphe.text();
+        if (finParagraphe <= debut || position >= fin) {
+            separateurs += texte.count(QChar::LineSeparator);
+        } else {
+            separateurs += QStringView(texte).left(std::max(0, debut - position)).count(QChar::LineSeparator) +
+                QStringView(texte).mid(std::max(0, fin - position)).count(QChar::LineSeparator);
+        }
+    }
+    return separateurs;
 }
 
 // The document's characters from one position to another.
@@ -92,7 +109,10 @@ void BoiteResultats::insertFromMimeData(const QMimeData* source)
     const qsizetype debut = curseur.selectionStart();
     const qsizetype fin = curseur.selectionEnd();
     const qsizetype caracteresGardes = document->characterCount() - 1 - (fin - debut);
-    const qsizetype lignesGardees = 1 + FinsDeLigne(document->toRawText()) - FinsDeLigne(curseur.selectedText());
+    const qsizetype lignesGardees = document->blockCount() -
+        (document->findBlock(static_cast<int>(fin)).blockNumber() -
+            document->findBlock(static_cast<int>(debut)).blockNumber()) +
+        SeparateursHors(*document, static_cast<int>(debut), static_cast<int>(fin));
     qsizetype place = std::clamp<qsizetype>(CaracteresMax - caracteresGardes, 0, texte.size());
     place = std::min(place, FinAvantLaLigne(texte, std::max<qsizetype>(0, LignesMax - lignesGardees)));
     if (place < texte.size() && place > 0 && texte[place - 1].isHighSurrogate()) {

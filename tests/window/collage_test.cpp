@@ -114,6 +114,16 @@ private slots:
         QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
         QCOMPARE(fenetre.TextROS->text(), QStringLiteral("12.00"));
         QCOMPARE(boite->toPlainText().count('\n') + 1, 1 + 351 + 1);
+
+        // A table at the row cap holds its rows a hundred to a paragraph: a
+        // paste after it counts them as lines all the same, and keeps none.
+        fenetre.TextRl->setText(QStringLiteral("600"));
+        fenetre.TextPas->setText(QStringLiteral("0.01"));
+        QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
+        QVERIFY(boite->blockCount() < 10'000);
+        QTest::keyClick(boite, Qt::Key_End, Qt::ControlModifier);
+        coller(Lignes(rangee, 1'000'000));
+        QCOMPARE(boite->toPlainText().count('\n') + 1, 200'002);
     }
 };
 
