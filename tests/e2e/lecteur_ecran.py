@@ -88,6 +88,23 @@ if texte != attendu:
     echec("the results read %r…" % texte[:200])
 print("results after Calculer: the header and 351 rows, as copied, no joiner")
 
+# A longer table, whose rows the box holds a hundred to a paragraph: the same
+# text, and a line in the middle of a paragraph heard as that row alone.
+lmax = next(o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "Longueur max (m)")
+lmax.queryEditableText().setTextContents("150")
+calculer.queryAction().doAction(appuyer)
+en_tete = attendu.split("\n")[0] + "\n"
+rangees = ["%02d.%d0%s" % (d // 10, d % 10, ligne) for d in range(1502)]
+texte = attendre(lambda: (lambda t: t if t.count("\n") >= 1503 else None)(
+    resultats.queryText().getText(0, -1)), "results up to 150 m")
+if texte != en_tete + "".join(rangees):
+    echec("the results up to 150 m read %r…" % texte[:200])
+debut = len(en_tete) + 750 * len(rangees[0])
+lue, de, a = resultats.queryText().getTextAtOffset(debut + 5, pyatspi.TEXT_BOUNDARY_LINE_START)
+if lue.rstrip("\n") != rangees[750].rstrip("\n") or de != debut:
+    echec("the line at row 750 reads %r from %d, not %r from %d" % (lue, de, rangees[750], debut))
+print("results up to 150 m: 1 502 rows as copied, row 750 heard as one line")
+
 rl = next(o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "RL")
 rl.queryEditableText().setTextContents("0")
 calculer.queryAction().doAction(appuyer)
