@@ -131,15 +131,30 @@ double Nu(QPlainTextEdit& nu, const QString& texte)
     return Ecoule(chrono);
 }
 
+// The window shown, silent on a run's stop.
+bool Montrer(Form1& fenetre)
+{
+    fenetre.Signaler = [](const QString&, const QString&) {};
+    fenetre.show();
+    return QTest::qWaitForWindowExposed(&fenetre);
+}
+
+// What this program prints when started again with one option.
+QString Sortie(const char* programme, const QString& option)
+{
+    QProcess processus;
+    processus.start(QString::fromLocal8Bit(programme), {option});
+    processus.waitForFinished();
+    return QString::fromLocal8Bit(processus.readAllStandardOutput()).trimmed();
+}
+
 // A process of its own, so that nothing before weighs on its peak: the
 // window, a click that fills the row cap, then Ctrl+A, Ctrl+C.
 int Pic(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     Form1 fenetre;
-    fenetre.Signaler = [](const QString&, const QString&) {};
-    fenetre.show();
-    if (!QTest::qWaitForWindowExposed(&fenetre)) {
+    if (!Montrer(fenetre)) {
         return 1;
     }
     Peindre(fenetre);
@@ -179,17 +194,12 @@ int main(int argc, char* argv[])
 
     std::vector<double> demarrages;
     for (int i = 0; i < 7; ++i) {
-        QProcess processus;
-        processus.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--demarrage")});
-        processus.waitForFinished();
-        demarrages.push_back(processus.readAllStandardOutput().trimmed().toDouble());
+        demarrages.push_back(Sortie(argv[0], QStringLiteral("--demarrage")).toDouble());
     }
 
     QApplication application(argc, argv);
     Form1 fenetre;
-    fenetre.Signaler = [](const QString&, const QString&) {};
-    fenetre.show();
-    if (!QTest::qWaitForWindowExposed(&fenetre)) {
+    if (!Montrer(fenetre)) {
         return 1;
     }
 
@@ -284,14 +294,11 @@ int main(int argc, char* argv[])
     }
     std::printf("peak memory of this process: %.0f MB\n", PicMemoire());
 
-    QProcess processus;
-    processus.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--pic")});
-    processus.waitForFinished();
-    const QStringList pics = QString::fromLocal8Bit(processus.readAllStandardOutput()).split(' ');
+    const QStringList pics = Sortie(argv[0], QStringLiteral("--pic")).split(' ');
     if (pics.size() == 3) {
         std::printf("peak memory, a process of its own: %s MB with the window shown, %s MB after a %lld-row click, "
                     "%s MB after Ctrl+A, Ctrl+C\n",
-            qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2].trimmed()));
+            qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2]));
     }
     return 0;
 }
