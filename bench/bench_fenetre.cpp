@@ -73,7 +73,7 @@ double Clic(Form1& fenetre)
     chrono.start();
     QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
     Peindre(fenetre);
-    return static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+    return Ecoule(chrono);
 }
 
 // Keys into the results box, to the painted window.
@@ -84,7 +84,7 @@ double Touches(Form1& fenetre, Qt::Key touche)
     QTest::keyClick(fenetre.TextResultats, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(fenetre.TextResultats, touche, Qt::ControlModifier);
     Peindre(fenetre);
-    return static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+    return Ecoule(chrono);
 }
 
 // The stages of a click, one by one as the click goes: the old table

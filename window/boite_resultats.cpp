@@ -66,13 +66,11 @@ qsizetype SeparateursHors(const QTextDocument& document, int debut, int fin)
         if (position >= debut && finParagraphe <= fin) {
             continue;
         }
+        // Its part before debut and its part from fin: the whole of one of
+        // them when the paragraph lies outside.
         const QString texte = paragraphe.text();
-        if (finParagraphe <= debut || position >= fin) {
-            separateurs += texte.count(QChar::LineSeparator);
-        } else {
-            separateurs += QStringView(texte).left(std::max(0, debut - position)).count(QChar::LineSeparator) +
-                QStringView(texte).mid(std::max(0, fin - position)).count(QChar::LineSeparator);
-        }
+        separateurs += QStringView(texte).left(std::max(0, debut - position)).count(QChar::LineSeparator) +
+            QStringView(texte).mid(std::max(0, fin - position)).count(QChar::LineSeparator);
     }
     return separateurs;
 }
