@@ -1,6 +1,7 @@
 #include "accessibilite.h"
 
 #include "accessibilite_resultats.h"
+#include "boite_resultats.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,7 +12,7 @@ namespace {
 QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
 {
     if (classe == QLatin1String("BoiteResultats")) {
-        auto* boite = qobject_cast<QPlainTextEdit*>(objet);
+        auto* boite = qobject_cast<BoiteResultats*>(objet);
         return boite != nullptr ? new AccessibiliteResultats(boite) : nullptr;
     }
     auto* fenetre = classe == QLatin1String("Form1") ? qobject_cast<QWidget*>(objet) : nullptr;

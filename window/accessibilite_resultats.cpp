@@ -1,21 +1,20 @@
 #include "accessibilite_resultats.h"
 
 #include "boite_resultats.h"
-#include "coupures.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 
-AccessibiliteResultats::AccessibiliteResultats(QPlainTextEdit* boite)
+AccessibiliteResultats::AccessibiliteResultats(BoiteResultats* boite)
     : QAccessibleWidget(boite, QAccessible::EditableText)
 {
 }
 
-QPlainTextEdit* AccessibiliteResultats::Boite() const
+BoiteResultats* AccessibiliteResultats::Boite() const
 {
-    return qobject_cast<QPlainTextEdit*>(widget());
+    return qobject_cast<BoiteResultats*>(widget());
 }
 
 void* AccessibiliteResultats::interface_cast(QAccessible::InterfaceType type)
@@ -50,40 +49,20 @@ QAccessible::State AccessibiliteResultats::state() const
 void AccessibiliteResultats::Lire() const
 {
     const QTextDocument* document = Boite()->document();
-    if (document->revision() == revision_) {
-        return;
+    if (document->revision() != revision_) {
+        texte_ = Boite()->TexteCopie(0, document->characterCount() - 1);
+        revision_ = document->revision();
     }
-    const QString brut = document->toRawText();
-    texte_ = TexteCopie(brut);
-    // The copy lacks some joiners and nothing else: walk both.
-    otees_.clear();
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < brut.size(); ++i) {
-        const bool garde = j < texte_.size() && (brut[i] == texte_[j] || brut[i] != jointure);
-        if (garde) {
-            ++j;
-        } else {
-            otees_.push_back(static_cast<int>(i));
-        }
-    }
-    revision_ = document->revision();
 }
 
 int AccessibiliteResultats::VersTexte(int positionDocument) const
 {
-    Lire();
-    const auto avant = std::lower_bound(otees_.begin(), otees_.end(), positionDocument) - otees_.begin();
-    return positionDocument - static_cast<int>(avant);
+    return Boite()->JointuresDuProgramme().VersOffset(positionDocument);
 }
 
 int AccessibiliteResultats::VersDocument(int position) const
 {
-    Lire();
-    std::size_t avant = 0;
-    while (avant < otees_.size() && otees_[avant] <= position + static_cast<int>(avant)) {
-        ++avant;
-    }
-    return position + static_cast<int>(avant);
+    return Boite()->JointuresDuProgramme().VersPosition(position);
 }
 
 void AccessibiliteResultats::selection(int indice, int* debut, int* fin) const

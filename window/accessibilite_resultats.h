@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QPlainTextEdit>
 
-#include <vector>
+class BoiteResultats;
 
 // What a screen reader gets of the results box: the text as copying gives
 // it, without the joiners that keep numbers whole on screen, and offsets in
@@ -12,7 +11,7 @@ class AccessibiliteResultats final : public QAccessibleWidget,
                                      public QAccessibleTextInterface,
                                      public QAccessibleEditableTextInterface {
 public:
-    explicit AccessibiliteResultats(QPlainTextEdit* boite);
+    explicit AccessibiliteResultats(BoiteResultats* boite);
 
     [[nodiscard]] void* interface_cast(QAccessible::InterfaceType type) override;
     [[nodiscard]] QString text(QAccessible::Text quoi) const override;
@@ -37,14 +36,12 @@ public:
     void replaceText(int debut, int fin, const QString& texte) override;
 
 private:
-    [[nodiscard]] QPlainTextEdit* Boite() const;
-    // The text read, and the document's positions of the joiners it lacks,
-    // for the document's revision they were read at.
+    [[nodiscard]] BoiteResultats* Boite() const;
+    // The text read, for the document's revision it was read at.
     void Lire() const;
     [[nodiscard]] int VersTexte(int positionDocument) const;
     [[nodiscard]] int VersDocument(int position) const;
 
     mutable int revision_ = -1;
     mutable QString texte_;
-    mutable std::vector<int> otees_;
 };

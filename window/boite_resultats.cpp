@@ -5,50 +5,60 @@
 #include "tableau_html.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
 
-QString TexteCopie(QString texte)
+BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 {
-    for (QChar& c : texte) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xFDD0: // a frame's start and end, which a plain text box never holds
-        case 0xFDD1:
-            c = '\n';
-            break;
-        case QChar::Nbsp:
-            c = ' ';
-            break;
-        default:
-            break;
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int otes, int ajoutes) {
+        if (!remplissage_) {
+            jointures_.Suivre(*document(), position, otes, ajoutes);
         }
-    }
-    return SansJointures(texte);
+    });
+}
+
+void BoiteResultats::Remplir(std::string_view texte)
+{
+    remplissage_ = true;
+    jointures_.Remplacer(RemplirResultats(*this, texte));
+    remplissage_ = false;
+}
+
+QString BoiteResultats::TexteUtilisateur() const
+{
+    return jointures_.Texte(*document(), 0, document()->characterCount() - 1);
+}
+
+QString BoiteResultats::TexteCopie(int debut, int fin) const
+{
+    return jointures_.Texte(*document(), debut, fin).replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
 namespace {
 
-// Where a pasted text must end so that the box keeps at most so many more
-// line ends, as the document counts them: LF, CR, CR LF, U+2029, and the
-// two frame marks a plain text never holds.
-qsizetype FinAvantLaLigne(const QString& texte, qsizetype finsDeLigne)
+bool EstFinDeLigne(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '\n' || u == '\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 ||
+        u == 0xFDD1;
+}
+
+// How much of a pasted text the box takes with room for so many more
+// characters and line ends, as the document holds them: a CR LF is one
+// paragraph end, and U+2028 ends a line as any other line end.
+qsizetype Place(const QString& texte, qsizetype caracteres, qsizetype finsDeLigne)
 {
     const QChar* const c = texte.constData();
     for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char16_t u = c[i].unicode();
-        if (u == '\n' || u == '\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) {
-            if (finsDeLigne == 0) {
-                return i;
-            }
-            --finsDeLigne;
-            if (u == '\r' && i + 1 < texte.size() && c[i + 1] == '\n') {
-                ++i;
-            }
+        if (c[i] == '\n' && i > 0 && c[i - 1] == '\r') {
+            continue; // one with the CR before it
+        }
+        if (--caracteres < 0 || (EstFinDeLigne(c[i]) && --finsDeLigne < 0)) {
+            return i;
         }
     }
     return texte.size();
@@ -75,14 +85,6 @@ qsizetype SeparateursHors(const QTextDocument& document, int debut, int fin)
     return separateurs;
 }
 
-// The document's characters from one position to another.
-QString Entre(QTextCursor curseur, int debut, int fin)
-{
-    curseur.setPosition(debut);
-    curseur.setPosition(fin, QTextCursor::KeepAnchor);
-    return curseur.selectedText();
-}
-
 } // namespace
 
 QMimeData* BoiteResultats::createMimeDataFromSelection() const
@@ -91,9 +93,8 @@ QMimeData* BoiteResultats::createMimeDataFromSelection() const
     // The rest of the first and last lines, for the cells the selection cuts.
     const int debut = selection.selectionStart();
     const int fin = selection.selectionEnd();
-    return new DonneesCopiees(TexteCopie(selection.selectedText()),
-        Entre(selection, RangeeA(*document(), debut).debut, debut),
-        Entre(selection, fin, RangeeA(*document(), fin).fin));
+    return new DonneesCopiees(TexteCopie(debut, fin), TexteCopie(RangeeA(*document(), debut).debut, debut),
+        TexteCopie(fin, RangeeA(*document(), fin).fin), marque_);
 }
 
 void BoiteResultats::insertFromMimeData(const QMimeData* source)
@@ -111,8 +112,7 @@ void BoiteResultats::insertFromMimeData(const QMimeData* source)
         (document->findBlock(static_cast<int>(fin)).blockNumber() -
             document->findBlock(static_cast<int>(debut)).blockNumber()) +
         SeparateursHors(*document, static_cast<int>(debut), static_cast<int>(fin));
-    qsizetype place = std::clamp<qsizetype>(CaracteresMax - caracteresGardes, 0, texte.size());
-    place = std::min(place, FinAvantLaLigne(texte, std::max<qsizetype>(0, LignesMax - lignesGardees)));
+    qsizetype place = Place(texte, caracteresMax_ - caracteresGardes, lignesMax_ - lignesGardees);
     if (place < texte.size() && place > 0 && texte[place - 1].isHighSurrogate()) {
         --place; // never half a character
     }
@@ -123,8 +123,39 @@ void BoiteResultats::insertFromMimeData(const QMimeData* source)
     ensureCursorVisible();
 }
 
+void BoiteResultats::Borner(qsizetype lignes, qsizetype caracteres)
+{
+    lignesMax_ = lignes;
+    caracteresMax_ = caracteres;
+}
+
+void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
+{
+    const bool arriere = evenement == QKeySequence::MoveToPreviousChar ||
+        evenement == QKeySequence::SelectPreviousChar || evenement->key() == Qt::Key_Backspace;
+    const bool avant = evenement == QKeySequence::MoveToNextChar || evenement == QKeySequence::SelectNextChar ||
+        evenement == QKeySequence::Delete;
+    QTextCursor curseur = textCursor();
+    const bool garde = curseur.hasSelection();
+    int position = curseur.position();
+    while (arriere && jointures_.EstA(position - 1)) {
+        --position;
+    }
+    while (avant && jointures_.EstA(position)) {
+        ++position;
+    }
+    if (position != curseur.position() &&
+        !(garde && (evenement->key() == Qt::Key_Backspace || evenement == QKeySequence::Delete))) {
+        curseur.setPosition(position, garde ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(curseur);
+    }
+    QPlainTextEdit::keyPressEvent(evenement);
+}
+
 void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
 {
+    // Where it was, before selecting a word scrolls the view.
+    positionDoubleClic_ = cursorForPosition(evenement->position().toPoint()).position();
     QPlainTextEdit::mouseDoubleClickEvent(evenement);
     depuisDoubleClic_.start();
     doubleClic_ = evenement->position().toPoint();
@@ -139,7 +170,7 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
     triple_ = {-1, -1};
     QPlainTextEdit::mousePressEvent(evenement);
     if (triple) {
-        triple_ = RangeeA(*document(), cursorForPosition(evenement->position().toPoint()).position());
+        triple_ = RangeeA(*document(), positionDoubleClic_);
         SelectionnerRangees(triple_.debut, triple_.fin);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation/calculateur.h"
+#include "jointures.h"
 #include "remplir_resultats.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,18 @@ class BoiteResultats final : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit BoiteResultats(QWidget* parent = nullptr);
+
+    // A run's table, UTF-8 with CR LF line ends, in place of the text.
+    void Remplir(std::string_view texte);
+
+    // The user's text, as it is read back: without the program's joiners,
+    // line ends as LF.
+    [[nodiscard]] QString TexteUtilisateur() const;
+    // From one document position to another, as copying gives it: no-break
+    // spaces as spaces too, as Qt's copy writes them.
+    [[nodiscard]] QString TexteCopie(int debut, int fin) const;
+    [[nodiscard]] const Jointures& JointuresDuProgramme() const { return jointures_; }
 
     // What a paste or a drop leaves in the box at most, as a run's widest
     // table: its lines, the header, the row cap's rows and the empty line
@@ -25,6 +37,11 @@ public:
     static constexpr qsizetype CaracteresMax =
         71 + qsizetype{Calculateur::LignesMaxParDefaut} * (7 * (1 + 39 + 2 + 2 + 3) + 1);
 
+    // Another bound for a paste or a drop, and the decimal mark the table is
+    // written with, which its copy reads numbers by.
+    void Borner(qsizetype lignes, qsizetype caracteres);
+    void MarqueDecimale(const QString& marque) { marque_ = marque; }
+
 protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -32,19 +49,22 @@ protected:
     // A triple click selects a row and its line end, and a drag from it
     // whole rows, as the toolkit does for a paragraph: rows share paragraphs.
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    // The caret passes over the program's joiners, which the user never
+    // sees: one press, one visible character.
+    void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
 
 private:
     void SelectionnerRangees(int ancre, int position);
 
+    Jointures jointures_;
+    bool remplissage_ = false; // the run's own text going in
+    qsizetype lignesMax_ = LignesMax;
+    qsizetype caracteresMax_ = CaracteresMax;
+    QString marque_ = QStringLiteral(".");
     QElapsedTimer depuisDoubleClic_;
     QPoint doubleClic_;
+    int positionDoubleClic_ = 0;
     Rangee triple_{-1, -1}; // the row of the last triple click, while its button is down
 };
-
-// The box's text as copying gives it, from the document's own characters
-// (selectedText, toRawText): Qt's line and paragraph marks as LF, no-break
-// spaces as spaces, as Qt's copy writes them, and without the program's
-// joiners.
-[[nodiscard]] QString TexteCopie(QString texte);

@@ -1,8 +1,5 @@
 #include "champs_fenetre.h"
 
-#include "coupures.h"
-#include "remplir_resultats.h"
-
 #include <QString>
 
 #include <stdexcept>
@@ -12,7 +9,7 @@ void ChampsFenetre::Lier(std::string_view nom, QLineEdit* boite)
     champs_.push_back({nom, boite, nullptr});
 }
 
-void ChampsFenetre::Lier(std::string_view nom, QPlainTextEdit* boite)
+void ChampsFenetre::Lier(std::string_view nom, BoiteResultats* boite)
 {
     champs_.push_back({nom, nullptr, boite});
 }
@@ -33,7 +30,7 @@ std::string ChampsFenetre::Lire(std::string_view nom) const
     if (champ.ligne != nullptr) {
         return champ.ligne->text().toStdString();
     }
-    return AvecRetoursChariot(SansJointures(champ.texte->toPlainText()).toStdString());
+    return AvecRetoursChariot(champ.texte->TexteUtilisateur().toStdString());
 }
 
 void ChampsFenetre::Remplacer(std::string_view nom, std::string texte)
@@ -44,7 +41,7 @@ void ChampsFenetre::Remplacer(std::string_view nom, std::string texte)
         champ.ligne->setCursorPosition(0); // show the start, as after typing nothing
         return;
     }
-    RemplirResultats(*champ.texte, texte);
+    champ.texte->Remplir(texte);
 }
 
 std::string AvecRetoursChariot(const std::string& texte)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "boite_resultats.h"
 #include "calculation/calculateur.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@
 class ChampsFenetre final : public ChampsTexte {
 public:
     void Lier(std::string_view nom, QLineEdit* boite);
-    void Lier(std::string_view nom, QPlainTextEdit* boite);
+    void Lier(std::string_view nom, BoiteResultats* boite);
 
     [[nodiscard]] std::string Lire(std::string_view nom) const override;
     void Remplacer(std::string_view nom, std::string texte) override;
@@ -23,7 +23,7 @@ private:
     struct Champ {
         std::string_view nom;
         QLineEdit* ligne = nullptr;
-        QPlainTextEdit* texte = nullptr;
+        BoiteResultats* texte = nullptr;
     };
 
     [[nodiscard]] const Champ& Trouver(std::string_view nom) const;

@@ -11,8 +11,8 @@
 // of one, "57" at the start of the next). Qt's line breaker follows Unicode,
 // which allows breaks inside some numbers; a word joiner (U+2060, invisible)
 // at each such place forbids them. The joiners live only in the box: the
-// text read from it or copied out of it is without them, but for those the
-// user typed or pasted, which stay as they were put.
+// text read from it or copied out of it is without them (jointures.h), but
+// for those the user typed or pasted, which stay as they were put.
 inline constexpr QChar jointure{0x2060};
 
 // The box lays each line out alone, and where it may break a line depends
@@ -35,5 +35,3 @@ private:
     const std::vector<qsizetype>* coupures_ = nullptr;
     std::u16string forme_;
 };
-
-[[nodiscard]] QString SansJointures(const QString& texte);

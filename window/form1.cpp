@@ -2,7 +2,6 @@
 
 #include "accessibilite.h"
 #include "boite_message.h"
-#include "boite_resultats.h"
 #include "message_arret.h"
 #include "polices.h"
 
@@ -122,6 +121,7 @@ void Form1::Disposer()
     ButtonFin->setAccessibleDescription(QStringLiteral("Termine le programme"));
 
     TextResultats = new BoiteResultats(this);
+    TextResultats->MarqueDecimale(QString::fromStdString(SeparateurDecimal()));
     TextResultats->setGeometry(248, 24, 689, 553);
     TextResultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextResultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,9 +142,9 @@ void Form1::Disposer()
     for (QLineEdit* entree : {TextF, TextRl, TextXl, TextZc, TextK, TextLmax, TextROS}) {
         entree->setFont(entrees);
     }
-    QFont resultats = PoliceFixe(pointsResultats);
-    resultats.setStyleStrategy(QFont::NoFontMerging);
-    TextResultats->setFont(resultats);
+    QFont fixe = PoliceFixe(pointsResultats);
+    fixe.setStyleStrategy(QFont::NoFontMerging);
+    TextResultats->setFont(fixe);
 
     setTabOrder(ButtonCalculer, ButtonFin);
     setTabOrder(ButtonFin, TextLmax);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "boite_resultats.h"
 #include "calculation/calculateur.h"
 #include "champs_fenetre.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -46,7 +46,7 @@ public:
     QLabel* LabelROS = nullptr;
     QLineEdit* TextROS = nullptr;
     QPushButton* ButtonFin = nullptr;
-    QPlainTextEdit* TextResultats = nullptr;
+    BoiteResultats* TextResultats = nullptr;
 
 protected:
     bool event(QEvent* evenement) override;

@@ -28,9 +28,12 @@ bool FinDeParagraphe(QChar c)
     return c == '\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
-// Appends one line of UTF-8, its line end excluded, with its joiners; false
-// if the line holds a paragraph end of its own (never in a run's table).
-bool AjouterLigne(std::string_view octets, Coupures& coupures, QString& morceau)
+// Appends one line of UTF-8, its line end excluded, with its joiners, whose
+// document positions go to jointures (debutMorceau: the position of the
+// piece's start); false if the line holds a paragraph end of its own (never
+// in a run's table).
+bool AjouterLigne(
+    std::string_view octets, Coupures& coupures, QString& morceau, qsizetype debutMorceau, std::vector<int>& jointures)
 {
     const qsizetype debut = morceau.size();
     const auto n = static_cast<qsizetype>(octets.size());
@@ -64,6 +67,9 @@ bool AjouterLigne(std::string_view octets, Coupures& coupures, QString& morceau)
     const std::vector<qsizetype>& places = coupures.Dans(morceau.constData() + debut, longueur);
     if (places.empty()) {
         return !retour;
+    }
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        jointures.push_back(static_cast<int>(debutMorceau + debut + places[k] + static_cast<qsizetype>(k)));
     }
     // From the right, each stretch moves by the joiners before it.
     morceau.resize(morceau.size() + static_cast<qsizetype>(places.size()));
@@ -113,7 +119,7 @@ std::vector<std::size_t> FinsDeLigne(std::string_view texte, qsizetype colonnes,
 
 } // namespace
 
-void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
+std::vector<int> RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
 {
     // As for any new text: the old one, its undo history and the cursor go.
     boite.setPlainText(QString());
@@ -136,6 +142,8 @@ void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     std::vector<int> lignes{0}; // of each paragraph
     bool compte = true;         // lignes is right: no paragraph end inside a line
     bool regroupable = false;   // the line before may share its paragraph
+    std::vector<int> jointures;
+    qsizetype debutMorceau = 0; // the document's position of the piece's start
     std::size_t debut = 0;
     for (const std::size_t fin : fins) {
         const bool retourChariot = fin < texte.size() && fin > debut && texte[fin - 1] == '\r';
@@ -147,15 +155,18 @@ void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
             if (regroupable && tient && lignes.back() < rangeesParParagraphe) {
                 morceau.append(QChar::LineSeparator);
             } else {
+                // A CR before it makes one paragraph end with it.
+                debutMorceau -= morceau.endsWith('\r') ? 1 : 0;
                 morceau.append('\n');
                 lignes.push_back(0);
             }
             if (morceau.size() >= tailleMorceau) {
                 curseur.insertText(morceau);
+                debutMorceau += morceau.size();
                 morceau.resize(0);
             }
         }
-        compte &= AjouterLigne(ligne, coupures, morceau);
+        compte &= AjouterLigne(ligne, coupures, morceau, debutMorceau, jointures);
         ++lignes.back();
         // A lone CR at the end: the box takes it and the line end after it
         // as one paragraph end.
@@ -173,6 +184,7 @@ void RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     curseur.endEditBlock();
     document.setUndoRedoEnabled(annulable);
     boite.moveCursor(QTextCursor::Start);
+    return jointures;
 }
 
 Rangee RangeeA(const QTextDocument& document, int position)

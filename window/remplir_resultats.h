@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include <string_view>
+#include <vector>
 
 // Puts a run's table, UTF-8 with CR LF line ends, into the results box in one
 // pass: each line decoded, its joiners placed (see coupures.h), and written
@@ -17,7 +18,8 @@
 // counted as its rows' lines before it is laid out, so that the scroll bar
 // and the wheel move a line at a time from the start. Read back, copied or
 // heard, a line separator is a line end, as it always was in the box.
-void RemplirResultats(QPlainTextEdit& boite, std::string_view texte);
+// Gives the document positions of the joiners it put, in order.
+[[nodiscard]] std::vector<int> RemplirResultats(QPlainTextEdit& boite, std::string_view texte);
 
 // The row of the box around a position: from the line or paragraph end
 // before it to the one after it, that end excluded.

@@ -1,7 +1,5 @@
 #include "tableau_html.h"
 
-#include "coupures.h"
-
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -18,28 +16,24 @@ bool EstChiffre(QChar c)
 // A number as the table writes it, with its decimal mark: 00.00, .57,
 // -12,57; its value for the spreadsheet, whatever its language (0.57), or
 // nothing.
-QString Valeur(const QString& cellule)
+QString Valeur(const QString& cellule, const QString& marque)
 {
-    const qsizetype n = cellule.size();
-    qsizetype i = 0;
-    const bool moins = i < n && cellule[i] == '-';
-    i += moins ? 1 : 0;
-    const qsizetype entiers = i;
-    while (i < n && EstChiffre(cellule[i])) {
-        ++i;
-    }
-    const qsizetype marque = i;
-    while (i < n && !EstChiffre(cellule[i])) {
-        ++i;
-    }
-    if (i == marque || n - i != 2 || !EstChiffre(cellule[i]) || !EstChiffre(cellule[i + 1])) {
+    const bool moins = cellule.startsWith('-');
+    const QStringView reste = QStringView(cellule).mid(moins ? 1 : 0);
+    const qsizetype entiers = reste.indexOf(marque);
+    if (entiers < 0 || reste.size() != entiers + marque.size() + 2) {
         return {};
     }
-    const QStringView chiffres = QStringView(cellule).mid(entiers, marque - entiers);
+    const QStringView chiffres = reste.left(entiers);
+    const QStringView decimales = reste.mid(entiers + marque.size());
+    if (!std::all_of(chiffres.begin(), chiffres.end(), EstChiffre) ||
+        !std::all_of(decimales.begin(), decimales.end(), EstChiffre)) {
+        return {};
+    }
     QString valeur = moins ? QStringLiteral("-") : QString();
     valeur += chiffres.isEmpty() ? QStringView(u"0") : chiffres;
     valeur += '.';
-    valeur += QStringView(cellule).mid(i);
+    valeur += decimales;
     return valeur;
 }
 
@@ -50,11 +44,12 @@ bool EstEnTete(const QString& cellule)
 }
 
 // Walks the lines the range [debut, fin) meets, and in each the cells it
-// meets, whole (runs of non-blanks), without the joiners that keep them
-// whole on screen; hands each line's cells to faire, with
-// whether they are the header. Stops, false, at a line neither the header
-// nor numbers.
-template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, Faire faire)
+// meets, whole (runs of non-blanks); hands each line's cells to faire, with whether they are
+// the header and how many columns of the line come before the first, so
+// that a row cut by the selection keeps its cells under their headings.
+// Stops, false, at a line neither the header nor numbers.
+template <typename Faire>
+bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, const QString& marque, Faire faire)
 {
     std::vector<QString> cellules;
     qsizetype ligne = 0;
@@ -62,6 +57,7 @@ template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut,
         qsizetype finLigne = lignes.indexOf('\n', ligne);
         finLigne = finLigne < 0 ? lignes.size() : finLigne;
         cellules.clear();
+        int avant = 0;
         for (qsizetype i = ligne; i < finLigne;) {
             if (lignes[i] == ' ') {
                 ++i;
@@ -72,18 +68,20 @@ template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut,
                 ++j;
             }
             if (j > debut && i < fin) {
-                cellules.push_back(lignes.mid(i, j - i).remove(jointure));
+                cellules.push_back(lignes.mid(i, j - i));
+            } else if (cellules.empty()) {
+                ++avant;
             }
             i = j;
         }
         if (!cellules.empty()) {
             const bool entete = std::all_of(cellules.begin(), cellules.end(), EstEnTete);
-            const bool nombres =
-                std::all_of(cellules.begin(), cellules.end(), [](const QString& c) { return !Valeur(c).isEmpty(); });
+            const bool nombres = std::all_of(
+                cellules.begin(), cellules.end(), [&marque](const QString& c) { return !Valeur(c, marque).isEmpty(); });
             if (!entete && !nombres) {
                 return false;
             }
-            faire(cellules, entete);
+            faire(cellules, entete, avant);
         }
         ligne = finLigne + 1;
     }
@@ -92,8 +90,8 @@ template <typename Faire> bool Parcourir(const QString& lignes, qsizetype debut,
 
 } // namespace
 
-DonneesCopiees::DonneesCopiees(const QString& texte, QString avant, QString apres)
-    : avant_(std::move(avant)), apres_(std::move(apres))
+DonneesCopiees::DonneesCopiees(const QString& texte, QString avant, QString apres, QString marque)
+    : avant_(std::move(avant)), apres_(std::move(apres)), marque_(std::move(marque))
 {
     setText(texte);
 }
@@ -109,8 +107,9 @@ bool DonneesCopiees::EstTableau() const
         const qsizetype debut = avant_.size();
         const qsizetype fin = debut + text().size();
         bool cellule = false;
-        tableau_ =
-            debut < fin && Parcourir(Lignes(), debut, fin, [&cellule](const auto&, bool) { cellule = true; }) && cellule
+        tableau_ = debut < fin &&
+                Parcourir(Lignes(), debut, fin, marque_, [&cellule](const auto&, bool, int) { cellule = true; }) &&
+                cellule
             ? 1
             : 0;
     }
@@ -138,15 +137,17 @@ QVariant DonneesCopiees::retrieveData(const QString& format, QMetaType type) con
     }
     const qsizetype debut = avant_.size();
     QString rangees;
-    Parcourir(Lignes(), debut, debut + text().size(), [&rangees](const std::vector<QString>& cellules, bool entete) {
+    const auto ecrire = [this, &rangees](const std::vector<QString>& cellules, bool entete, int avant) {
         rangees += QStringLiteral("<tr>");
+        rangees += QStringLiteral("<td></td>").repeated(avant);
         for (const QString& cellule : cellules) {
-            rangees += entete
-                ? QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped())
-                : QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>").arg(Valeur(cellule), cellule.toHtmlEscaped());
+            rangees += entete ? QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped())
+                              : QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>")
+                                    .arg(Valeur(cellule, marque_), cellule.toHtmlEscaped());
         }
         rangees += QStringLiteral("</tr>\n");
-    });
+    };
+    Parcourir(Lignes(), debut, debut + text().size(), marque_, ecrire);
     return QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
                           "</head><body><table>\n%1</table></body></html>\n")
         .arg(rangees);

@@ -15,8 +15,9 @@
 class DonneesCopiees final : public QMimeData {
 public:
     // texte: the selection as copying gives it; avant, apres: the rest of
-    // its first and last lines, for the cells the selection cuts.
-    DonneesCopiees(const QString& texte, QString avant, QString apres);
+    // its first and last lines, for the cells the selection cuts; marque:
+    // the decimal mark the table is written with.
+    DonneesCopiees(const QString& texte, QString avant, QString apres, QString marque);
 
     [[nodiscard]] QStringList formats() const override;
     [[nodiscard]] bool hasFormat(const QString& format) const override;
@@ -31,5 +32,6 @@ private:
 
     QString avant_;
     QString apres_;
+    QString marque_;
     mutable int tableau_ = -1;
 };

@@ -231,10 +231,11 @@ private slots:
             // not past a line separator's: its text and place are compared.
             QVERIFY2(boite->textCursor().hasSelection() || MemeImage(vueBoite.image, vueTemoin.image), etape.nom);
             QVERIFY2(vueBoite.barre == vueTemoin.barre, etape.nom);
-            QVERIFY2(vueBoite.copie == vueTemoin.copie, etape.nom);
+            // The witness took the joiners as text of its own: the run's has none.
+            QVERIFY2(vueBoite.copie == QString(vueTemoin.copie).remove(QChar(0x2060)), etape.nom);
         }
-        QCOMPARE(fenetres[0]->Champs().Lire(NomsChamps::TextResultats),
-            fenetres[1]->Champs().Lire(NomsChamps::TextResultats));
+        QCOMPARE(QString::fromStdString(fenetres[0]->Champs().Lire(NomsChamps::TextResultats)),
+            QString::fromStdString(fenetres[1]->Champs().Lire(NomsChamps::TextResultats)).remove(QChar(0x2060)));
     }
 };
 

@@ -252,7 +252,8 @@ private slots:
     }
 
     // A joiner the user typed or pasted is the user's text: read back and
-    // copied as it was put, beside the program's own, which go.
+    // copied as it was put, beside the program's own, which go, even where
+    // the program would put one.
     void jointuresDeLUtilisateur()
     {
         QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
@@ -261,7 +262,7 @@ private slots:
         boite->insertPlainText(QStringLiteral("12\u20605 et -.\u2060\u206057"));
         const std::string lu = fenetre->Champs().Lire(NomsChamps::TextResultats);
         QVERIFY(lu.starts_with("Long       Rs         Xs        L+/C-       Rp "));
-        QVERIFY(lu.ends_with("1122.78   \r\n12\u20605 et -.\u206057"));
+        QVERIFY(lu.ends_with("1122.78   \r\n12\u20605 et -.\u2060\u206057"));
         boite->selectAll();
         boite->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -282,7 +283,8 @@ private slots:
             const QList<std::pair<QString, QString>> cellules = {{longueur, longueur}, {"600.00", "600.00"},
                 {"0.00", ".00"}, {"0.00", ".00"}, {"600.00", "600.00"}, {"99999.00", "99999.00"},
                 {"1122.78", "1122.78"}};
-            QString texte = QStringLiteral("<tr>");
+            // A row the selection starts inside keeps its cells under their headings.
+            QString texte = QStringLiteral("<tr>") + QStringLiteral("<td></td>").repeated(premiere);
             for (int i = premiere; i <= derniere; ++i) {
                 texte += cellule(cellules[i].first, cellules[i].second);
             }

@@ -1,0 +1,75 @@
+#include "jointures.h"
+
+#include "coupures.h"
+
+#include <QTextBlock>
+
+#include <algorithm>
+
+void Jointures::Suivre(const QTextDocument& document, int position, int otes, int ajoutes)
+{
+    const auto debut = std::lower_bound(positions_.begin(), positions_.end(), position);
+    auto fin = std::lower_bound(debut, positions_.end(), position + otes);
+    auto garde = debut;
+    if (otes == ajoutes) {
+        for (auto j = debut; j != fin; ++j) {
+            if (document.characterAt(*j) == jointure) {
+                *garde++ = *j;
+            }
+        }
+    }
+    fin = positions_.erase(garde, fin);
+    for (auto j = fin; j != positions_.end(); ++j) {
+        *j += ajoutes - otes;
+    }
+}
+
+bool Jointures::EstA(int position) const
+{
+    return std::binary_search(positions_.begin(), positions_.end(), position);
+}
+
+int Jointures::VersOffset(int position) const
+{
+    return position -
+        static_cast<int>(std::lower_bound(positions_.begin(), positions_.end(), position) - positions_.begin());
+}
+
+int Jointures::VersPosition(int offset) const
+{
+    // Joiner i stands at offset positions_[i] - i, which never decreases.
+    std::size_t bas = 0;
+    std::size_t haut = positions_.size();
+    while (bas < haut) {
+        const std::size_t milieu = bas + (haut - bas) / 2;
+        if (positions_[milieu] - static_cast<int>(milieu) < offset) {
+            bas = milieu + 1;
+        } else {
+            haut = milieu;
+        }
+    }
+    return offset + static_cast<int>(bas);
+}
+
+QString Jointures::Texte(const QTextDocument& document, int debut, int fin) const
+{
+    QString texte;
+    auto j = std::lower_bound(positions_.begin(), positions_.end(), debut);
+    for (QTextBlock bloc = document.findBlock(debut); bloc.isValid() && bloc.position() < fin; bloc = bloc.next()) {
+        const QString lignes = bloc.text();
+        const int position = bloc.position();
+        const int finBloc = position + static_cast<int>(lignes.size());
+        for (int p = std::max(debut, position); p < std::min(fin, finBloc); ++p) {
+            if (j != positions_.end() && *j == p) {
+                ++j;
+                continue;
+            }
+            const QChar c = lignes[p - position];
+            texte += c == QChar::LineSeparator ? QChar('\n') : c;
+        }
+        if (finBloc < fin) {
+            texte += '\n';
+        }
+    }
+    return texte;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTextDocument>
+
+#include <vector>
+
+// Where the program's joiners (coupures.h) stand in the results box's
+// document, kept as the user edits it: the text read, copied or heard is the
+// document without them, and offsets in that text are the document's
+// positions less the joiners before them. A joiner the user typed or pasted
+// is the user's text, wherever it stands.
+class Jointures {
+public:
+    // After a run's table was put in: its joiners' positions, in order.
+    void Remplacer(std::vector<int> positions) { positions_ = std::move(positions); }
+
+    // After an edit of the document (QTextDocument::contentsChange): the
+    // joiners it removed are gone, those after it move. A change of format
+    // alone, which the document reports as its range removed and put back,
+    // keeps those still there.
+    void Suivre(const QTextDocument& document, int position, int otes, int ajoutes);
+
+    [[nodiscard]] bool EstA(int position) const;
+    [[nodiscard]] int VersOffset(int position) const;
+    // The document position of an offset, before any joiner there.
+    [[nodiscard]] int VersPosition(int offset) const;
+
+    // The user's text from one position to another: without the program's
+    // joiners, and line and paragraph ends as LF.
+    [[nodiscard]] QString Texte(const QTextDocument& document, int debut, int fin) const;
+
+private:
+    std::vector<int> positions_;
+};
