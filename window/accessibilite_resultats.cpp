@@ -153,9 +153,11 @@ void AccessibiliteResultats::scrollToSubstring(int debut, int fin)
 
 QString AccessibiliteResultats::attributes(int /*position*/, int* debut, int* fin) const
 {
+    // The table's words and numbers are French: a screen reader reads them
+    // with a French voice whatever the desktop's language.
     *debut = 0;
     *fin = characterCount();
-    return {};
+    return QStringLiteral("language:fr-FR;");
 }
 
 void AccessibiliteResultats::deleteText(int debut, int fin)

@@ -4,6 +4,7 @@
 #include "remplir_resultats.h"
 #include "tableau_html.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,9 +24,19 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 
 void BoiteResultats::Remplir(std::string_view texte)
 {
+    // A screen reader hears the new text once, as it reads it.
+    const bool lu = QAccessible::isActive();
+    const int avant = lu ? jointures_.VersOffset(document()->characterCount() - 1) : 0;
     remplissage_ = true;
     jointures_.Remplacer(RemplirResultats(*this, texte));
     remplissage_ = false;
+    if (lu) {
+        QAccessibleTextUpdateEvent changement(
+            this, 0, QString(avant, QLatin1Char(' ')), TexteCopie(0, document()->characterCount() - 1));
+        annonce_ = true;
+        QAccessible::updateAccessibility(&changement);
+        annonce_ = false;
+    }
 }
 
 QString BoiteResultats::TexteUtilisateur() const

@@ -27,6 +27,11 @@ public:
     // spaces as spaces too, as Qt's copy writes them.
     [[nodiscard]] QString TexteCopie(int debut, int fin) const;
     [[nodiscard]] const Jointures& JointuresDuProgramme() const { return jointures_; }
+    // While a run's table goes in, of which the toolkit's own text events
+    // would tell the document's characters.
+    [[nodiscard]] bool EnRemplissage() const { return remplissage_; }
+    // While the box tells of it, in the text and offsets a screen reader reads.
+    [[nodiscard]] bool EnAnnonce() const { return annonce_; }
 
     // What a paste or a drop leaves in the box at most, as a run's widest
     // table: its lines, the header, the row cap's rows and the empty line
@@ -60,6 +65,7 @@ private:
 
     Jointures jointures_;
     bool remplissage_ = false; // the run's own text going in
+    bool annonce_ = false;
     qsizetype lignesMax_ = LignesMax;
     qsizetype caracteresMax_ = CaracteresMax;
     QString marque_ = QStringLiteral(".");

@@ -187,6 +187,54 @@ QString CoupuresVisibles(const QString& paragraphe, const ModeleResultats& model
     return {};
 }
 
+// What a screen reader is told of the box, replayed: the text each event
+// leaves, and the caret the last one gave.
+struct Ecoute {
+    QObject* boite = nullptr;
+    std::u16string texte;
+    int curseur = 0;
+    std::string erreur;
+};
+Ecoute ecoute;
+
+void Ecouter(QAccessibleEvent* evenement)
+{
+    if (evenement->object() != ecoute.boite || ecoute.boite == nullptr) {
+        return;
+    }
+    const auto appliquer = [](int offset, int otes, const QString& ajoute) {
+        if (offset < 0 || static_cast<std::size_t>(offset + otes) > ecoute.texte.size()) {
+            ecoute.erreur = "an event at offset " + std::to_string(offset) + " removes " + std::to_string(otes) +
+                " of " + std::to_string(ecoute.texte.size());
+            return;
+        }
+        ecoute.texte.replace(static_cast<std::size_t>(offset), static_cast<std::size_t>(otes), U(ajoute));
+    };
+    switch (evenement->type()) {
+    case QAccessible::TextInserted: {
+        const auto* e = static_cast<QAccessibleTextInsertEvent*>(evenement);
+        appliquer(e->changePosition(), 0, e->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* e = static_cast<QAccessibleTextRemoveEvent*>(evenement);
+        appliquer(e->changePosition(), static_cast<int>(e->textRemoved().size()), QString());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* e = static_cast<QAccessibleTextUpdateEvent*>(evenement);
+        appliquer(e->changePosition(), static_cast<int>(e->textRemoved().size()), e->textInserted());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        ecoute.curseur = static_cast<QAccessibleTextCursorEvent*>(evenement)->cursorPosition();
+        break;
+    default:
+        break;
+    }
+}
+
 constexpr std::u16string_view marques[] = {u".", u",", u"\u066B"}; // the last two bytes in UTF-8
 
 class Sequence {
@@ -195,6 +243,7 @@ public:
     {
         boite_ = qobject_cast<BoiteResultats*>(fenetre.TextResultats);
         lu_ = QAccessible::queryAccessibleInterface(boite_);
+        ecoute = {boite_, U(boite_->toPlainText()), 0, {}};
     }
 
     // One step at random, then every view compared; what failed, or nothing.
@@ -541,6 +590,13 @@ private:
             Echec("a screen reader reads differently " + Ecart(U(lu_->text(QAccessible::Value)), accessible));
             return;
         }
+        // Qt sends them only to a platform that listens (none offscreen).
+        const bool entendu = QAccessible::isActive();
+        if (entendu && (!ecoute.erreur.empty() || ecoute.texte != U(lu_->text(QAccessible::Value)))) {
+            Echec("a screen reader's events tell another text: " + ecoute.erreur + " " +
+                Ecart(ecoute.texte, U(lu_->text(QAccessible::Value))));
+            return;
+        }
         const QTextCursor curseur = boite_->textCursor();
         const int debut = modele_.VersOffset(curseur.selectionStart());
         const int fin = modele_.VersOffset(curseur.selectionEnd());
@@ -549,8 +605,8 @@ private:
         int finLu = 0;
         texte->selection(0, &debutLu, &finLu);
         const bool selectionLue = texte->selectionCount() == 1 && debutLu < finLu;
-        if (texte->cursorPosition() != position || selectionLue != (debut < fin) ||
-            (debut < fin && (debutLu != debut || finLu != fin))) {
+        if (texte->cursorPosition() != position || (entendu && ecoute.curseur != position) ||
+            selectionLue != (debut < fin) || (debut < fin && (debutLu != debut || finLu != fin))) {
             Echec("a screen reader has the caret at " + std::to_string(texte->cursorPosition()) +
                 " and the selection " + std::to_string(debutLu) + " to " + std::to_string(finLu) + ", expected " +
                 std::to_string(position) + " and " + std::to_string(debut) + " to " + std::to_string(fin));
@@ -621,6 +677,9 @@ private slots:
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Where the platform would hear the events; before the window, whose
+    // own handler then hands them on here.
+    QAccessible::installUpdateHandler(Ecouter);
     QAccessible::setActive(true);
     // A triple click's last press comes at once: the wait after it need not be long.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(40);
