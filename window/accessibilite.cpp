@@ -19,12 +19,17 @@ QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
     return fenetre != nullptr ? new QAccessibleWidget(fenetre, QAccessible::Window) : nullptr;
 }
 
-QAccessible::UpdateHandler suivant = nullptr;
+// The handler installed before ours, if any.
+QAccessible::UpdateHandler& Suivant()
+{
+    static QAccessible::UpdateHandler suivant = nullptr;
+    return suivant;
+}
 
 void Transmettre(QAccessibleEvent* evenement)
 {
-    if (suivant != nullptr) {
-        suivant(evenement);
+    if (Suivant() != nullptr) {
+        Suivant()(evenement);
         return;
     }
     // To the platform, as Qt does with no handler.
@@ -55,22 +60,21 @@ void TraduireTexte(BoiteResultats& boite, QAccessibleEvent* evenement)
         const int offset = jointures.VersOffset(position);
         return std::pair{offset, jointures.VersOffset(position + static_cast<int>(ote.size())) - offset};
     };
-    if (evenement->type() == QAccessible::TextInserted) {
-        const auto* insertion = static_cast<QAccessibleTextInsertEvent*>(evenement);
+    if (const auto* insertion = dynamic_cast<const QAccessibleTextInsertEvent*>(evenement)) {
         QAccessibleTextInsertEvent traduit(
             &boite, jointures.VersOffset(insertion->changePosition()), Lu(insertion->textInserted()));
         Transmettre(&traduit);
-    } else if (evenement->type() == QAccessible::TextRemoved) {
-        const auto* retrait = static_cast<QAccessibleTextRemoveEvent*>(evenement);
+    } else if (const auto* retrait = dynamic_cast<const QAccessibleTextRemoveEvent*>(evenement)) {
         const auto [offset, otes] = offsets(retrait->changePosition(), retrait->textRemoved());
         QAccessibleTextRemoveEvent traduit(&boite, offset, QString(otes, QLatin1Char(' ')));
         Transmettre(&traduit);
-    } else {
-        const auto* changement = static_cast<QAccessibleTextUpdateEvent*>(evenement);
+    } else if (const auto* changement = dynamic_cast<const QAccessibleTextUpdateEvent*>(evenement)) {
         const auto [offset, otes] = offsets(changement->changePosition(), changement->textRemoved());
         QAccessibleTextUpdateEvent traduit(
             &boite, offset, QString(otes, QLatin1Char(' ')), Lu(changement->textInserted()));
         Transmettre(&traduit);
+    } else {
+        Transmettre(evenement);
     }
 }
 
@@ -95,24 +99,26 @@ void Traduire(QAccessibleEvent* evenement)
             TraduireTexte(*boite, evenement);
         }
         return;
-    case QAccessible::TextCaretMoved: {
-        const auto* curseur = static_cast<QAccessibleTextCursorEvent*>(evenement);
-        QAccessibleTextCursorEvent traduit(boite, jointures.VersOffset(curseur->cursorPosition()));
-        Transmettre(&traduit);
-        return;
-    }
-    case QAccessible::TextSelectionChanged: {
-        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(evenement);
-        QAccessibleTextSelectionEvent traduit(
-            boite, jointures.VersOffset(selection->selectionStart()), jointures.VersOffset(selection->selectionEnd()));
-        traduit.setCursorPosition(jointures.VersOffset(selection->cursorPosition()));
-        Transmettre(&traduit);
-        return;
-    }
+    case QAccessible::TextCaretMoved:
+        if (const auto* curseur = dynamic_cast<const QAccessibleTextCursorEvent*>(evenement)) {
+            QAccessibleTextCursorEvent traduit(boite, jointures.VersOffset(curseur->cursorPosition()));
+            Transmettre(&traduit);
+            return;
+        }
+        break;
+    case QAccessible::TextSelectionChanged:
+        if (const auto* selection = dynamic_cast<const QAccessibleTextSelectionEvent*>(evenement)) {
+            QAccessibleTextSelectionEvent traduit(boite, jointures.VersOffset(selection->selectionStart()),
+                jointures.VersOffset(selection->selectionEnd()));
+            traduit.setCursorPosition(jointures.VersOffset(selection->cursorPosition()));
+            Transmettre(&traduit);
+            return;
+        }
+        break;
     default:
-        Transmettre(evenement);
-        return;
+        break;
     }
+    Transmettre(evenement);
 }
 
 } // namespace
@@ -121,7 +127,7 @@ void InstallerAccessibilite()
 {
     static const bool installee = [] {
         QAccessible::installFactory(Fabrique);
-        suivant = QAccessible::installUpdateHandler(Traduire);
+        Suivant() = QAccessible::installUpdateHandler(Traduire);
         return true;
     }();
     static_cast<void>(installee);

@@ -142,10 +142,10 @@ void BoiteResultats::Borner(qsizetype lignes, qsizetype caracteres)
 
 void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
 {
-    const bool arriere = evenement == QKeySequence::MoveToPreviousChar ||
-        evenement == QKeySequence::SelectPreviousChar || evenement->key() == Qt::Key_Backspace;
-    const bool avant = evenement == QKeySequence::MoveToNextChar || evenement == QKeySequence::SelectNextChar ||
-        evenement == QKeySequence::Delete;
+    const bool arriere = evenement->matches(QKeySequence::MoveToPreviousChar) ||
+        evenement->matches(QKeySequence::SelectPreviousChar) || evenement->key() == Qt::Key_Backspace;
+    const bool avant = evenement->matches(QKeySequence::MoveToNextChar) ||
+        evenement->matches(QKeySequence::SelectNextChar) || evenement->matches(QKeySequence::Delete);
     QTextCursor curseur = textCursor();
     const bool garde = curseur.hasSelection();
     int position = curseur.position();
@@ -156,7 +156,7 @@ void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
         ++position;
     }
     if (position != curseur.position() &&
-        !(garde && (evenement->key() == Qt::Key_Backspace || evenement == QKeySequence::Delete))) {
+        !(garde && (evenement->key() == Qt::Key_Backspace || evenement->matches(QKeySequence::Delete)))) {
         curseur.setPosition(position, garde ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         setTextCursor(curseur);
     }

@@ -140,10 +140,17 @@ QVariant DonneesCopiees::retrieveData(const QString& format, QMetaType type) con
     const auto ecrire = [this, &rangees](const std::vector<QString>& cellules, bool entete, int avant) {
         rangees += QStringLiteral("<tr>");
         rangees += QStringLiteral("<td></td>").repeated(avant);
+        int colonne = avant;
         for (const QString& cellule : cellules) {
-            rangees += entete ? QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped())
-                              : QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>")
-                                    .arg(Valeur(cellule, marque_), cellule.toHtmlEscaped());
+            // sdnum, in US notation whatever the languages: without it
+            // LibreOffice reads the cell's text in its own language, not
+            // sdval; the pattern is the column's in the table.
+            rangees += entete
+                ? QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped())
+                : QStringLiteral("<td sdval=\"%1\" sdnum=\"1033;0;%2\" x:num=\"%1\">%3</td>")
+                      .arg(Valeur(cellule, marque_), colonne == 0 ? QStringLiteral("00.00") : QStringLiteral("#.00"),
+                          cellule.toHtmlEscaped());
+            ++colonne;
         }
         rangees += QStringLiteral("</tr>\n");
     };

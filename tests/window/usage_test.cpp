@@ -276,8 +276,10 @@ private slots:
     {
         QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         QPlainTextEdit* boite = fenetre->TextResultats;
-        const auto cellule = [](const QString& valeur, const QString& texte) {
-            return QStringLiteral("<td sdval=\"%1\" x:num=\"%1\">%2</td>").arg(valeur, texte);
+        // The value, and the column's pattern for LibreOffice: 00.00 for lengths, .00 (#.00) for the rest.
+        const auto cellule = [](const QString& valeur, const QString& texte, int colonne) {
+            return QStringLiteral("<td sdval=\"%1\" sdnum=\"1033;0;%2\" x:num=\"%1\">%3</td>")
+                .arg(valeur, colonne == 0 ? QStringLiteral("00.00") : QStringLiteral("#.00"), texte);
         };
         const auto rangee = [&cellule](const QString& longueur, int premiere, int derniere) {
             const QList<std::pair<QString, QString>> cellules = {{longueur, longueur}, {"600.00", "600.00"},
@@ -286,7 +288,7 @@ private slots:
             // A row the selection starts inside keeps its cells under their headings.
             QString texte = QStringLiteral("<tr>") + QStringLiteral("<td></td>").repeated(premiere);
             for (int i = premiere; i <= derniere; ++i) {
-                texte += cellule(cellules[i].first, cellules[i].second);
+                texte += cellule(cellules[i].first, cellules[i].second, i);
             }
             return texte + QStringLiteral("</tr>\n");
         };
