@@ -28,10 +28,10 @@ private slots:
         // For a spreadsheet: the cell as the table writes it, the value with a point.
         fenetre.TextResultats->selectAll();
         fenetre.TextResultats->copy();
-        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral(
-            "<td sdval=\"00.00\" sdnum=\"1033;0;00.00\" x:num=\"00.00\">00,00</td>"
-            "<td sdval=\"600.00\" sdnum=\"1033;0;#.00\" x:num=\"600.00\">600,00</td>"
-            "<td sdval=\"0.00\" sdnum=\"1033;0;#.00\" x:num=\"0.00\">,00</td>")));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(
+            QStringLiteral("<td sdval=\"00.00\" sdnum=\"1033;0;00.00\" x:num=\"00.00\">00,00</td>"
+                           "<td sdval=\"600.00\" sdnum=\"1033;0;#.00\" x:num=\"600.00\">600,00</td>"
+                           "<td sdval=\"0.00\" sdnum=\"1033;0;#.00\" x:num=\"0.00\">,00</td>")));
     }
 
     void messageEnFrancais()
