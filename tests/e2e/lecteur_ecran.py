@@ -1,22 +1,34 @@
 # A screen reader's view of the real program, through AT-SPI: the window,
 # each box with its name, description and label, the two buttons and their
-# action, the results table's text after "Calculer", and the fault report as
-# an alert with its text. Prints what it checked; exits 1 at the first miss.
+# action, the results table's text after "Calculer", the events that tell of
+# its changes (after a run, typing and a paste: replayed, they give the text
+# read, at the offsets read), its language, and the fault report as an alert
+# with its text. Prints what it checked; exits 1 at the first miss.
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 def echec(message):
     print("FAILED: " + message)
     sys.exit(1)
+
+def pomper(secondes):
+    """Lets the events that came in reach their listeners."""
+    fin = time.time() + secondes
+    while time.time() < fin:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.01)
 
 def attendre(trouver, quoi):
     for _ in range(100):
         trouve = trouver()
         if trouve is not None:
             return trouve
-        time.sleep(0.1)
+        pomper(0.1)
     echec("no " + quoi)
 
 def programme():
@@ -76,6 +88,44 @@ print("buttons Calculer and Fin, each with its Press action")
 resultats = next((o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "Résultats"), None)
 if resultats is None:
     echec("no results box")
+# What a screen reader is told of the results box, replayed on a text of
+# its own: each insertion at its offset, each removal of its length.
+ecoute = {"texte": "", "curseur": 0, "erreur": None, "insertions": []}
+
+def ecouter(evenement):
+    if evenement.source is None or evenement.source.name != "Résultats" or ecoute["erreur"]:
+        return
+    texte, offset, longueur = ecoute["texte"], evenement.detail1, evenement.detail2
+    if evenement.type == "object:text-changed:insert":
+        ajoute = evenement.any_data
+        if len(ajoute) != longueur or offset > len(texte):
+            ecoute["erreur"] = "an insertion of %d at %d: %r, in a text of %d" % (longueur, offset, ajoute[:40], len(texte))
+        ecoute["texte"] = texte[:offset] + ajoute + texte[offset:]
+        ecoute["insertions"].append((offset, ajoute))
+    elif evenement.type == "object:text-changed:delete":
+        if offset + longueur > len(texte):
+            ecoute["erreur"] = "a removal of %d at %d, in a text of %d" % (longueur, offset, len(texte))
+        ecoute["texte"] = texte[:offset] + texte[offset + longueur:]
+    elif evenement.type == "object:text-caret-moved":
+        ecoute["curseur"] = offset
+
+pyatspi.Registry.registerEventListener(ecouter, "object:text-changed", "object:text-caret-moved")
+
+def entendu(quoi):
+    """The events so far tell the text a screen reader reads, and its caret."""
+    pomper(0.5)
+    texte = resultats.queryText()
+    lu = texte.getText(0, -1)
+    if ecoute["erreur"]:
+        echec("%s: %s" % (quoi, ecoute["erreur"]))
+    if ecoute["texte"] != lu:
+        debut = next((i for i, (a, b) in enumerate(zip(ecoute["texte"], lu)) if a != b), min(len(lu), len(ecoute["texte"])))
+        echec("%s: the events tell %r at %d, the text reads %r" % (quoi, ecoute["texte"][debut:debut + 30], debut,
+                                                                    lu[debut:debut + 30]))
+    if ecoute["curseur"] != texte.caretOffset:
+        echec("%s: the events put the caret at %d, the text at %d" % (quoi, ecoute["curseur"], texte.caretOffset))
+    print("%s: the events tell the text read (%d characters) and its caret" % (quoi, len(lu)))
+
 calculer.queryAction().doAction(appuyer)
 ligne = "     600.00        .00        .00     600.00   99999.00    1122.78   \n"
 attendu = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-\n" + "".join(
@@ -87,6 +137,11 @@ if "\u2060" in texte:
 if texte != attendu:
     echec("the results read %r…" % texte[:200])
 print("results after Calculer: the header and 351 rows, as copied, no joiner")
+entendu("Calculer")
+attributs = resultats.queryText().getAttributes(200)
+if "language:fr-FR" not in attributs[0]:
+    echec("the results' text attributes are %r" % (attributs,))
+print("the results' text is French: %r" % attributs[0])
 
 # A longer table, whose rows the box holds a hundred to a paragraph: the same
 # text, and a line in the middle of a paragraph heard as that row alone.
@@ -104,6 +159,27 @@ lue, de, a = resultats.queryText().getTextAtOffset(debut + 5, pyatspi.TEXT_BOUND
 if lue.rstrip("\n") != rangees[750].rstrip("\n") or de != debut:
     echec("the line at row 750 reads %r from %d, not %r from %d" % (lue, de, rangees[750], debut))
 print("results up to 150 m: 1 502 rows as copied, row 750 heard as one line")
+entendu("Calculer up to 150 m")
+
+# Typed and pasted where the box keeps a number whole with a joiner the
+# screen reader never reads: inside row 3's first ".00".
+texte = resultats.queryText()
+offset = texte.getText(0, -1).index("        .00", len(en_tete) + 3 * len(rangees[0])) + 9
+texte.setCaretOffset(offset)
+resultats.queryComponent().grabFocus()
+pomper(0.5)
+ecoute["insertions"].clear()
+subprocess.run(["xdotool", "type", "--delay", "50", "a"], check=True)
+entendu("typing")
+if ecoute["insertions"] != [(offset, "a")]:
+    echec("typing a at %d is told as %r" % (offset, ecoute["insertions"]))
+subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"x\r\ny", check=True)
+ecoute["insertions"].clear()
+subprocess.run(["xdotool", "key", "ctrl+v"], check=True)
+entendu("a paste")
+if ecoute["insertions"] != [(offset + 1, "x\ny")]:
+    echec("pasting x CR LF y at %d is told as %r" % (offset + 1, ecoute["insertions"]))
+print("typing and a paste at offset %d: told there, with the text read" % offset)
 
 rl = next(o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "RL")
 rl.queryEditableText().setTextContents("0")
