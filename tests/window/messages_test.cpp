@@ -154,6 +154,88 @@ private slots:
                               "couvrir toute la longueur.");
     }
 
+    // Each field by its own caption and its own text: a report that names
+    // another field, or quotes another box, shows here.
+    void chaqueChamp_data()
+    {
+        QTest::addColumn<QStringList>("saisies");
+        QTest::addColumn<int>("lignesMax");
+        QTest::addColumn<bool>("calculAvant");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("texte");
+        const QString abandon = QStringLiteral("Calcul abandonné");
+        const QList<std::pair<QString, QString>> champs = {{"TextF", "Fréquence (Mhz)"}, {"TextRl", "RL"},
+            {"TextXl", "XL"}, {"TextZc", "Impédance caractéristique"}, {"TextK", "Coefficient de vélocité"},
+            {"TextLmax", "Longueur max (m)"}, {"TextPas", "Pas (cm)"}};
+        for (const auto& [champ, legende] : champs) {
+            QTest::addRow("%s au-delà de la plage", qPrintable(champ))
+                << QStringList{champ + "=-4e38"} << 0 << false << abandon
+                << "Nombre trop grand pendant la lecture du champ «_" + legende + "_».\n\nSon nombre dépasse " + plage +
+                    ".\n\n" + enTeteSeul + rosVide;
+            QTest::addRow("%s trop long", qPrintable(champ))
+                << QStringList{champ + "=" + QString(40'000, '7')} << 0 << true << abandon
+                << "Texte trop long pendant la lecture du champ «_" + legende +
+                    "_».\n\nSon texte est trop long_: 32_767 caractères, quand le calcul n'en lit que 32_766 au "
+                    "plus.\n\n" +
+                    enTeteSeul + " Le ROS affiché est celui du calcul précédent.";
+        }
+        const auto zero = [](const QString& legende, const QString& cite) {
+            return cite.isEmpty() ? "Le champ «_" + legende + "_» est vide_: il est lu comme 0."
+                                  : "Le champ «_" + legende + "_» contient «_" + cite +
+                    "_», qui ne commence pas par un nombre_: il est lu comme 0.";
+        };
+        const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ|_=_1) et le ROS serait infini.");
+        for (const QString& texte : {QString(), QStringLiteral("frq")}) {
+            QTest::addRow("F « %s »", qPrintable(texte))
+                << QStringList{"TextF=" + texte} << 0 << false << abandon
+                << "Division par zéro à la ligne de longueur 0{s}00_m.\n\nLa fréquence est nulle_: aucune inductance "
+                   "ni capacité n'a de réactance à 0_MHz. " +
+                    zero("Fréquence (Mhz)", texte) + "\n\n" + enTeteSeul;
+        }
+        for (const QString& texte : {QString(), QStringLiteral("zc")}) {
+            QTest::addRow("Zc « %s »", qPrintable(texte))
+                << QStringList{"TextZc=" + texte} << 0 << false << abandon
+                << "Division par zéro pendant le calcul du ROS.\n\nL'impédance caractéristique est nulle_: la ligne "
+                   "court-circuite la charge, qui réfléchit toute l'onde (|Γ|_=_1), et le ROS serait infini. " +
+                    zero("Impédance caractéristique", texte) + "\n\n" + enTeteSeul + rosVide;
+        }
+        for (const QString& texte : {QString(), QStringLiteral("k")}) {
+            QTest::addRow("K « %s »", qPrintable(texte))
+                << QStringList{"TextK=" + texte} << 0 << false << abandon
+                << "Opération invalide à la ligne de longueur 0{s}00_m.\n\nLe coefficient de vélocité est nul_: la "
+                   "longueur électrique de la ligne serait infinie. " +
+                    zero("Coefficient de vélocité", texte) + "\n\n" + enTeteSeul;
+        }
+        for (const QString& texte : {QString(), QStringLiteral("pas")}) {
+            QTest::addRow("Pas « %s »", qPrintable(texte))
+                << QStringList{"TextPas=" + texte} << 0 << false << QStringLiteral("Calcul arrêté")
+                << "Le pas est nul. " + zero("Pas (cm)", texte) +
+                    "\n\nLa ligne de longueur 0{s}00_m a été écrite une fois, puis le calcul s'est arrêté.\n\n"
+                    "Donnez un pas plus grand.";
+        }
+        // Both load fields read as 0, each quoted as it is; a 0 typed as such is not.
+        QTest::newRow("RL et XL non numériques")
+            << QStringList{"TextRl=rl", "TextXl=xl"} << 0 << false << abandon
+            << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit (RL et XL nuls)_: " +
+                toute + " " + zero("RL", "rl") + " " + zero("XL", "xl") + "\n\n" + enTeteSeul + rosVide;
+        QTest::newRow("RL 0, XL vide") << QStringList{"TextRl=0", "TextXl="} << 0 << false << abandon
+                                       << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un "
+                                          "court-circuit (RL et XL nuls)_: " +
+                toute + " " + zero("XL", "") + "\n\n" + enTeteSeul + rosVide;
+        QTest::newRow("RL vide, XL 10") << QStringList{"TextRl=", "TextXl=10"} << 0 << false << abandon
+                                        << "Division par zéro pendant le calcul du ROS.\n\nLa charge est purement "
+                                           "réactive (RL nul)_: " +
+                toute + " " + zero("RL", "") + "\n\n" + enTeteSeul + rosVide;
+        // 99999 Ω of absent Xp at 10⁻³⁸ MHz: 1.6 × 10⁴² µH, past the largest float.
+        QTest::newRow("inductance parallèle hors plage")
+            << QStringList{"TextF=1e-38"} << 0 << false << abandon
+            << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nL'inductance ou la capacité équivalente "
+               "dépasse " +
+                plage + "_: la fréquence (1_×_10⁻³⁸_MHz) ou la réactance est presque nulle.\n\n" + enTeteSeul;
+    }
+
+    void chaqueChamp() { texteEntier(); }
+
     void texteEntier()
     {
         QFETCH(QStringList, saisies);
