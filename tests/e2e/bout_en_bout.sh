@@ -24,10 +24,28 @@ arreter() {
 trap arreter EXIT
 demarrer_xvfb "$artefacts/xvfb.log"
 
+echec() { echo "FAILED: $*"; exit 1; }
+
+# The visible window of that title, given the keyboard focus; its id. On a
+# loaded machine a window found by its name may not be mapped yet, or be gone
+# when it is focused (BadWindow): each try looks for it anew.
+focaliser() {
+    local id
+    for _ in $(seq 20); do
+        id=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        if [[ -n $id ]] && xdotool windowfocus --sync "$id" 2>/dev/null; then
+            printf '%s' "$id"
+            return
+        fi
+        sleep 0.5
+    done
+    echec "no visible window '$1' could take the focus"
+}
+
 LC_ALL=C.UTF-8 "$programme" </dev/null >"$artefacts/programme.log" 2>&1 &
 fenetre_pid=$!
-fenetre=$(timeout 10 xdotool search --sync --name '^Ulvo, Impédances en bas de ligne' | head -1)
-xdotool windowfocus --sync "$fenetre"
+titre='^Ulvo, Impédances en bas de ligne'
+fenetre=$(focaliser "$titre")
 
 cliquer() { xdotool mousemove --window "$fenetre" "$1" "$2" click 1; sleep 0.2; }
 saisir() { cliquer "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 20 "$3"; }
@@ -45,8 +63,6 @@ copier() {
     echo "nothing was copied from ($1, $2)" >&2
     return 1
 }
-
-echec() { echo "FAILED: $*"; exit 1; }
 
 # Control centres, in pixels from the client area's top left.
 rl=(160 85); calculer=(160 364); ros=(160 421); resultats=(590 300); fin=(88 548)
@@ -87,13 +103,13 @@ done
 # A short circuit: the run is abandoned and the user is told, in French.
 saisir "${rl[@]}" 0
 cliquer "${calculer[@]}"
-boite=$(timeout 10 xdotool search --sync --name '^Calcul abandonné$' | head -1) || echec "no report of the fault"
+timeout 10 xdotool search --sync --onlyvisible --name '^Calcul abandonné$' >/dev/null || echec "no report of the fault"
 sleep 0.5
 import -window root "$artefacts/faute.png"
-xdotool windowfocus --sync "$boite"
+focaliser '^Calcul abandonné$' >/dev/null
 xdotool key Return
 sleep 0.5
-xdotool windowfocus --sync "$fenetre"
+fenetre=$(focaliser "$titre")
 valeur_ros=$(copier "${ros[@]}")
 [[ $valeur_ros == "12.00" ]] || echec "after the fault ROS is '$valeur_ros', expected the old 12.00"
 
