@@ -44,8 +44,10 @@ sanitize: deps-test
 	tests/suppressions_lsan.sh build/sanitize/suppressions.xml
 
 # Each fuzz target for FUZZ_SECONDS, from the committed seeds, against the
-# independent model in fuzz/modele.cpp; texts up to 40 000 bytes.
-fuzz: deps-test
+# independent model in fuzz/modele.cpp; texts up to 40 000 bytes. Then the
+# results box against its model for as long, from a new seed each time (a
+# failure prints the seed that re-runs it).
+fuzz: deps-test build
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	for cible in lire_nombre calculer; do \
@@ -53,6 +55,8 @@ fuzz: deps-test
 	    ./build/fuzz/fuzz/$${cible}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 -max_len=40000 \
 	        -artifact_prefix=build/fuzz/ "$$corpus" || exit 1; rm -rf "$$corpus"; \
 	done
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 VUES_PREMIERE=$$(date +%s) VUES_SEQUENCES=$$(( $(FUZZ_SECONDS) * 4 )) \
+	    VUES_ETAPES=100 ./$(DEFAULT)/tests/window/vues_test
 
 # The Debian package, in build/paquet: the same bytes from the same commit.
 package: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)

@@ -17,7 +17,7 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int otes, int ajoutes) {
         if (!remplissage_) {
-            jointures_.Suivre(*document(), position, otes, ajoutes);
+            jointures_.Suivre(position, otes, ajoutes);
         }
     });
 }

@@ -6,19 +6,10 @@
 
 #include <algorithm>
 
-void Jointures::Suivre(const QTextDocument& document, int position, int otes, int ajoutes)
+void Jointures::Suivre(int position, int otes, int ajoutes)
 {
     const auto debut = std::lower_bound(positions_.begin(), positions_.end(), position);
-    auto fin = std::lower_bound(debut, positions_.end(), position + otes);
-    auto garde = debut;
-    if (otes == ajoutes) {
-        for (auto j = debut; j != fin; ++j) {
-            if (document.characterAt(*j) == jointure) {
-                *garde++ = *j;
-            }
-        }
-    }
-    fin = positions_.erase(garde, fin);
+    const auto fin = positions_.erase(debut, std::lower_bound(debut, positions_.end(), position + otes));
     for (auto j = fin; j != positions_.end(); ++j) {
         *j += ajoutes - otes;
     }

@@ -16,10 +16,10 @@ public:
     void Remplacer(std::vector<int> positions) { positions_ = std::move(positions); }
 
     // After an edit of the document (QTextDocument::contentsChange): the
-    // joiners it removed are gone, those after it move. A change of format
-    // alone, which the document reports as its range removed and put back,
-    // keeps those still there.
-    void Suivre(const QTextDocument& document, int position, int otes, int ajoutes);
+    // joiners it removed are gone, those after it move. A plain text box's
+    // document reports no change of format alone (a font, a zoom), which
+    // would take its range for text removed and put back.
+    void Suivre(int position, int otes, int ajoutes);
 
     [[nodiscard]] bool EstA(int position) const;
     [[nodiscard]] int VersOffset(int position) const;

@@ -3,7 +3,8 @@
 // selections at every kind of place, arrow keys, typing, pastes at and past
 // the bound, clicks and triple clicks; after each step every view the box
 // gives is compared with the model's. A failure prints its seed and step;
-// VUES_GRAINE=n re-runs one sequence, VUES_SEQUENCES=n runs more of them.
+// VUES_GRAINE=n re-runs one sequence; VUES_SEQUENCES=n runs n of them from
+// seed VUES_PREMIERE (1 unless told), VUES_ETAPES steps each (60).
 #include "modele_resultats.h"
 #include "window/boite_resultats.h"
 #include "window/form1.h"
@@ -325,8 +326,20 @@ private:
     }
 
     // A document position of some kind: beside a joiner, at a row's start or
-    // end, at a paragraph's boundary, anywhere.
+    // end, at a paragraph's boundary, anywhere; never inside a character of
+    // two UTF-16 units, where no key or click puts the caret.
     int Place()
+    {
+        int p = UnePlace();
+        const std::u16string document = modele_.Document();
+        if (p > 0 && p < modele_.Taille() && QChar::isLowSurrogate(document[static_cast<std::size_t>(p)]) &&
+            QChar::isHighSurrogate(document[static_cast<std::size_t>(p - 1)])) {
+            --p;
+        }
+        return p;
+    }
+
+    int UnePlace()
     {
         const std::u16string document = modele_.Document();
         const int n = modele_.Taille();
@@ -380,7 +393,11 @@ private:
     {
         const int n = static_cast<int>(modele_.Texte().size());
         const int a = modele_.VersOffset(std::min(Place(), modele_.Taille()));
-        const int b = Entre(0, 2) == 0 ? Entre(0, n) : modele_.VersOffset(std::min(Place(), modele_.Taille()));
+        int b = Entre(0, 2) == 0 ? Entre(0, n) : modele_.VersOffset(std::min(Place(), modele_.Taille()));
+        const std::u16string lu = modele_.Texte();
+        if (b > 0 && b < n && QChar::isLowSurrogate(lu[static_cast<std::size_t>(b)])) {
+            --b; // a whole character
+        }
         QAccessibleTextInterface* texte = lu_->textInterface();
         if (Entre(0, 3) == 0) {
             Action("accessible caret " + std::to_string(a));
@@ -652,7 +669,7 @@ private slots:
     void sequencesAleatoires()
     {
         const char* une = std::getenv("VUES_GRAINE");
-        const std::uint64_t premiere = Variable("VUES_GRAINE", 1);
+        const std::uint64_t premiere = une != nullptr ? Variable("VUES_GRAINE", 1) : Variable("VUES_PREMIERE", 1);
         const std::uint64_t sequences = une != nullptr ? 1 : Variable("VUES_SEQUENCES", 12);
         const int etapes = static_cast<int>(Variable("VUES_ETAPES", 60));
         for (std::uint64_t graine = premiere; graine < premiere + sequences; ++graine) {
