@@ -127,8 +127,18 @@ std::string Decrire(const std::vector<ModeleResultats::Cellule>& rangee)
 {
     std::string texte;
     for (const auto& c : rangee) {
-        texte += c.vide ? "[]" : (c.entete ? "<" + VersUtf8(c.texte) + ">" : VersUtf8(c.texte) + "=" + c.valeur);
-        texte += " ";
+        if (c.vide) {
+            texte += "[]";
+        } else if (c.entete) {
+            texte += '<';
+            texte += VersUtf8(c.texte);
+            texte += '>';
+        } else {
+            texte += VersUtf8(c.texte);
+            texte += '=';
+            texte += c.valeur;
+        }
+        texte += ' ';
     }
     return texte;
 }
