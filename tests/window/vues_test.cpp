@@ -515,7 +515,8 @@ private:
     void Coller()
     {
         static const std::vector<std::u16string> morceaux = {u"1", u"-.57", u"   ", u"\r\n", u"\n", u"\r", u"\u2028",
-            u"\u2029", u"\u2060", u"\u00A0", u"😀", u"600,00", u"\u066B", u"x", u"Long", u"Rs"};
+            u"\u2029", u"\u2060", u"\u00A0", u"😀", u"600,00", u"600.00", u"\u066B", u"-.57", u" 12\u066B50 ", u"x",
+            u"Long", u"Rs"};
         std::u16string texte;
         for (int i = Entre(0, 12); i > 0; --i) {
             texte += morceaux[static_cast<std::size_t>(Entre(0, static_cast<int>(morceaux.size()) - 1))];
