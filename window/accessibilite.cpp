@@ -1,7 +1,7 @@
 #include "accessibilite.h"
 
-#include "accessibilite_resultats.h"
-#include "boite_resultats.h"
+#include "resultats/accessibilite_resultats.h"
+#include "resultats/boite_resultats.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boite_resultats.h"
 #include "calculation/calculateur.h"
+#include "resultats/boite_resultats.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boite_resultats.h"
 #include "calculation/calculateur.h"
 #include "champs_fenetre.h"
+#include "resultats/boite_resultats.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // what it is bound to, the other boxes keep their texts, and the program
 // carries on. The whole test runs under the limit, in its own process.
 #include "tests/sous_asan.h"
-#include "window/boite_resultats.h"
 #include "window/form1.h"
+#include "window/resultats/boite_resultats.h"
 
 #include <QApplication>
 #include <QClipboard>

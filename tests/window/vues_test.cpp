@@ -6,8 +6,8 @@
 // VUES_GRAINE=n re-runs one sequence; VUES_SEQUENCES=n runs n of them from
 // seed VUES_PREMIERE (1 unless told), VUES_ETAPES steps each (60).
 #include "modele_resultats.h"
-#include "window/boite_resultats.h"
 #include "window/form1.h"
+#include "window/resultats/boite_resultats.h"
 
 #include <QAccessible>
 #include <QApplication>
