@@ -275,10 +275,12 @@ public:
             Effacer();
         } else if (choix < 84) {
             Coller();
-        } else if (choix < 92) {
+        } else if (choix < 90) {
             TripleClic();
-        } else {
+        } else if (choix < 95) {
             Clic();
+        } else {
+            Retoucher();
         }
         if (erreur_.empty()) {
             Comparer();
@@ -465,7 +467,18 @@ private:
         for (int i = Entre(1, 6); i > 0; --i) {
             texte += lettres[static_cast<std::size_t>(Entre(0, static_cast<int>(lettres.size()) - 1))];
         }
-        QTextCursor curseur = boite_->textCursor();
+        Taper(texte);
+        if (Entre(0, 3) == 0) {
+            const bool ligne = Entre(0, 1) == 0;
+            const int position = boite_->textCursor().position();
+            modele_.Inserer(position, ligne ? u"\u2028" : u"\n");
+            QTest::keyClick(boite_, Qt::Key_Return, ligne ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
+
+    void Taper(const std::u16string& texte)
+    {
+        const QTextCursor curseur = boite_->textCursor();
         Action("typing « " + Visible(texte) + " » over " + std::to_string(curseur.selectionStart()) + "-" +
             std::to_string(curseur.selectionEnd()));
         modele_.Effacer(curseur.selectionStart(), curseur.selectionEnd());
@@ -477,12 +490,36 @@ private:
             QKeyEvent relache(QEvent::KeyRelease, appui.key(), Qt::NoModifier, appui.text());
             QApplication::sendEvent(boite_, &relache);
         }
-        if (Entre(0, 3) == 0) {
-            const bool ligne = Entre(0, 1) == 0;
-            const int position = boite_->textCursor().position();
-            modele_.Inserer(position, ligne ? u"\u2028" : u"\n");
-            QTest::keyClick(boite_, Qt::Key_Return, ligne ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
+    // A value of a row typed again, as a user corrects one, in any of the
+    // decimal marks; then rows around it selected, to be copied.
+    void Retoucher()
+    {
+        const std::u16string texte = modele_.Texte();
+        std::size_t debut = static_cast<std::size_t>(Entre(0, static_cast<int>(texte.size())));
+        while (debut < texte.size() && (texte[debut] == u' ' || texte[debut] == u'\n')) {
+            ++debut;
         }
+        while (debut > 0 && texte[debut - 1] != u' ' && texte[debut - 1] != u'\n') {
+            --debut;
+        }
+        std::size_t fin = debut;
+        while (fin < texte.size() && texte[fin] != u' ' && texte[fin] != u'\n') {
+            ++fin;
+        }
+        const std::u16string nombre = std::u16string(Un<std::u16string_view>({u"-", u""})) + u"12" +
+            std::u16string(Un<std::u16string_view>({marques[0], marques[1], marques[2]})) + u"50";
+        Action("a cell retyped as « " + VersUtf8(nombre) + " » at offset " + std::to_string(debut));
+        QTextCursor curseur = boite_->textCursor();
+        curseur.setPosition(modele_.VersPosition(static_cast<int>(debut)));
+        curseur.setPosition(modele_.VersPosition(static_cast<int>(fin)), QTextCursor::KeepAnchor);
+        boite_->setTextCursor(curseur);
+        Taper(nombre);
+        const int position = boite_->textCursor().position();
+        curseur.setPosition(std::max(0, position - Entre(0, 300)));
+        curseur.setPosition(std::min(modele_.Taille(), position + Entre(0, 300)), QTextCursor::KeepAnchor);
+        boite_->setTextCursor(curseur);
     }
 
     void Effacer()
