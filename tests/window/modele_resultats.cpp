@@ -325,9 +325,10 @@ std::optional<ModeleResultats::Grille> ModeleResultats::Tableau(
                     return std::nullopt;
                 }
                 while (rangee.size() < colonne) {
-                    rangee.push_back({u"", "", false, true});
+                    rangee.push_back({u"", "", "", false, true});
                 }
-                rangee.push_back({cellule, valeur, valeur.empty(), false});
+                const std::string format = valeur.empty() ? "" : colonne == 0 ? "00.00" : "#.00";
+                rangee.push_back({cellule, valeur, format, valeur.empty(), false});
             }
             ++colonne;
             i = j;

@@ -71,6 +71,9 @@ public:
     struct Cellule {
         std::u16string texte;
         std::string valeur; // "-0.57"; empty for a header cell and for a column left empty
+        // The number format a spreadsheet is told, in US notation: the
+        // table's own pattern, 00.00 for lengths and .00 (#.00) for the rest.
+        std::string format;
         bool entete = false;
         bool vide = false; // a column before the selection's first cell in its row
         bool operator==(const Cellule&) const = default;

@@ -92,6 +92,7 @@ std::optional<ModeleResultats::Grille> LireTableau(const QMimeData* donnees)
     static const QRegularExpression rangee(QStringLiteral("<tr>(.*?)</tr>"));
     static const QRegularExpression cellule(QStringLiteral("<(th|td)([^>]*)>(.*?)</\\1>"));
     static const QRegularExpression valeur(QStringLiteral("sdval=\"([^\"]*)\""));
+    static const QRegularExpression format(QStringLiteral("sdnum=\"1033;0;([^\"]*)\""));
     ModeleResultats::Grille grille;
     for (const QRegularExpressionMatch& r : rangee.globalMatch(html)) {
         std::vector<ModeleResultats::Cellule> cellules;
@@ -106,6 +107,8 @@ std::optional<ModeleResultats::Grille> LireTableau(const QMimeData* donnees)
             lue.texte = U(texte);
             const QRegularExpressionMatch v = valeur.match(c.captured(2));
             lue.valeur = v.hasMatch() ? v.captured(1).toStdString() : std::string();
+            const QRegularExpressionMatch f = format.match(c.captured(2));
+            lue.format = f.hasMatch() ? f.captured(1).toStdString() : std::string();
             lue.vide = !lue.entete && lue.texte.empty() && lue.valeur.empty();
             cellules.push_back(lue);
         }
@@ -137,6 +140,8 @@ std::string Decrire(const std::vector<ModeleResultats::Cellule>& rangee)
             texte += VersUtf8(c.texte);
             texte += '=';
             texte += c.valeur;
+            texte += '/';
+            texte += c.format;
         }
         texte += ' ';
     }
@@ -145,7 +150,8 @@ std::string Decrire(const std::vector<ModeleResultats::Cellule>& rangee)
 
 bool MemeCellule(const ModeleResultats::Cellule& x, const ModeleResultats::Cellule& y)
 {
-    return x.texte == y.texte && x.entete == y.entete && x.vide == y.vide && MemeValeur(x.valeur, y.valeur);
+    return x.texte == y.texte && x.entete == y.entete && x.vide == y.vide && MemeValeur(x.valeur, y.valeur) &&
+        x.format == y.format;
 }
 
 // Where two tables differ, or nothing.
