@@ -346,15 +346,16 @@ private:
     // A document position of some kind: beside a joiner, at a row's start or
     // end, at a paragraph's boundary, anywhere; never inside a character of
     // two UTF-16 units, where no key or click puts the caret.
-    int Place()
+    int Place() { return Entiere(UnePlace()); }
+
+    // The position itself, or the start of the character it falls inside.
+    int Entiere(int position) const
     {
-        int p = UnePlace();
         const std::u16string document = modele_.Document();
-        if (p > 0 && p < modele_.Taille() && QChar::isLowSurrogate(document[static_cast<std::size_t>(p)]) &&
-            QChar::isHighSurrogate(document[static_cast<std::size_t>(p - 1)])) {
-            --p;
-        }
-        return p;
+        const bool dedans = position > 0 && position < modele_.Taille() &&
+            QChar::isLowSurrogate(document[static_cast<std::size_t>(position)]) &&
+            QChar::isHighSurrogate(document[static_cast<std::size_t>(position - 1)]);
+        return dedans ? position - 1 : position;
     }
 
     int UnePlace()
@@ -523,8 +524,8 @@ private:
         boite_->setTextCursor(curseur);
         Taper(nombre);
         const int position = boite_->textCursor().position();
-        curseur.setPosition(std::max(0, position - Entre(0, 300)));
-        curseur.setPosition(std::min(modele_.Taille(), position + Entre(0, 300)), QTextCursor::KeepAnchor);
+        curseur.setPosition(Entiere(std::max(0, position - Entre(0, 300))));
+        curseur.setPosition(Entiere(std::min(modele_.Taille(), position + Entre(0, 300))), QTextCursor::KeepAnchor);
         boite_->setTextCursor(curseur);
     }
 
