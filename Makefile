@@ -1,12 +1,16 @@
 # One word for a newcomer: `make run` starts the program, `make test` runs
 # every test. Each installs what the machine lacks, then configures and builds.
 
+# What a release's files are dated by: the last commit's date, also in the
+# release tarball, which has no .git.
+DATE_SOURCE := $(shell scripts/date_source.sh)
+
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz exhaustive sanitize lint format package plain windows windows-test release \
-        clean deps-run deps-test deps-package deps-windows deps-release
+.PHONY: run test build bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
+        windows-test release clean deps-run deps-test deps-package deps-arm64 deps-windows deps-release
 
 run: deps-run
 	cmake --preset default
@@ -59,12 +63,28 @@ fuzz: deps-test build
 	    VUES_ETAPES=100 ./$(DEFAULT)/tests/window/vues_test
 
 # The Debian package, in build/paquet: the same bytes from the same commit.
-package: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)
+package: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 package: deps-package
 	cmake --preset paquet
 	cmake --build --preset paquet
 	umask 022 && cpack --preset paquet # the .deb's members take their mode from it
 	@ls build/paquet/*.deb
+
+# The arm64 Debian package (Raspberry Pi OS, Debian arm64), in
+# build/paquet-arm64, cross-built against Debian's multiarch Qt.
+package-arm64: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
+package-arm64: deps-arm64 deps-package
+	cmake --preset paquet-arm64
+	cmake --build --preset paquet-arm64
+	umask 022 && cpack --preset paquet-arm64
+	@ls build/paquet-arm64/*.deb
+
+# The arm64 build's tests under qemu-user, and its core beside the amd64
+# core's: the same bytes, and no fused multiply-add.
+arm64-test: deps-arm64 build
+	cmake --preset arm64
+	cmake --build --preset arm64
+	tests/arm64/essais_arm64.sh build/arm64 $(DEFAULT)
 
 # As a packager builds: no preset, every option at its default, warnings not
 # errors, with GCC and with clang; then the tests, and an install into a
@@ -81,7 +101,7 @@ plain: deps-test
 
 # The Windows installer and zip, in build/windows, cross-built against a Qt for
 # Windows that is built once into ~/.cache/impedances-ligne.
-windows: export SOURCE_DATE_EPOCH = $(shell git log -1 --format=%ct)
+windows: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 windows: deps-windows
 	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (README: Check a download)."
 	export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
@@ -98,7 +118,7 @@ windows-test: windows build
 
 # What a release publishes, in build/release: the .deb, the Windows installer
 # and zip, the source tarball, SHA256SUMS and, with a key, its signature.
-release: package windows deps-release
+release: package package-arm64 windows deps-release
 	scripts/publier.sh
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
@@ -119,6 +139,9 @@ deps-test:
 
 deps-package:
 	@scripts/dependances.sh construction paquet
+
+deps-arm64:
+	@scripts/dependances.sh construction paquet arm64
 
 deps-windows:
 	@scripts/dependances.sh construction windows

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the project needs and this machine lacks.
-# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows, publication, tableur)
+# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows, arm64, publication, tableur)
 set -euo pipefail
 
 declare -A groupes=(
@@ -9,6 +9,8 @@ declare -A groupes=(
     [paquet]="dpkg-dev file desktop-file-utils appstream lintian binutils man-db"
     [publication]="minisign openssl"
     [tableur]="libreoffice-calc-nogui python3 xvfb xdotool xclip"
+    # Debian's own arm64 libraries beside the machine's (multiarch), and qemu-user for the tests.
+    [arm64]="crossbuild-essential-arm64 qemu-user-static binutils-aarch64-linux-gnu qt6-base-dev:arm64 libgtest-dev:arm64 qt6-base-dev-tools dpkg-dev file python3"
     [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip osslsigncode openssl xvfb xdotool xclip imagemagick fonts-liberation2"
 )
 
@@ -30,5 +32,12 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# Another architecture's packages need it known to dpkg first.
+for paquet in "${paquets[@]}"; do
+    architecture=${paquet#*:}
+    if [[ $paquet == *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+        "${sudo[@]}" dpkg --add-architecture "$architecture"
+    fi
+done
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${paquets[@]}"

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Gathers a release in build/release: the Debian package, the Windows
+# Gathers a release in build/release: the Debian packages (amd64, arm64), the Windows
 # installer and zip, a source tarball of the commit, and SHA256SUMS of them;
 # with a minisign key (IMPEDANCES_CLE_MINISIGN names its secret key file), a
 # detached signature SHA256SUMS.minisig. minisign asks for the key's password
 # on the terminal, if it has one; the password never travels in a variable.
-# Usage: publier.sh (from the project's folder, after make package windows)
+# Usage: publier.sh (from the project's folder, after make package package-arm64 windows)
 set -euo pipefail
 
+# What is published is the commit: its tarball, and packages built from it alone.
+if [[ -n $(git status --porcelain) ]]; then
+    git status --short >&2
+    echo "the working tree differs from the commit: commit or stash first, then make release" >&2
+    exit 1
+fi
 version=$(sed -n 's/^project(impedances-ligne VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 sortie=build/release
 rm -rf "$sortie"
 mkdir -p "$sortie"
 
-cp build/paquet/impedances-ligne_"$version"_amd64.deb "$sortie"/
+cp build/paquet/impedances-ligne_"$version"_amd64.deb build/paquet-arm64/impedances-ligne_"$version"_arm64.deb "$sortie"/
 cp build/windows/impedances-ligne-"$version"-win64.exe build/windows/impedances-ligne-"$version"-win64.zip "$sortie"/
 # The commit's tree, its files dated by the commit: the same bytes every time.
 git archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n >"$sortie/impedances-ligne-$version.tar.gz"
@@ -21,6 +27,10 @@ git archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n >
 if [[ -n ${IMPEDANCES_CLE_MINISIGN:-} ]]; then
     minisign -S -s "$IMPEDANCES_CLE_MINISIGN" -m "$sortie/SHA256SUMS" \
         -t "impedances-ligne $version, commit $(git rev-parse --short HEAD)"
+    # The public key beside them, made again from the secret key (minisign
+    # asks for its password once more), and proved to verify the signature.
+    minisign -R -s "$IMPEDANCES_CLE_MINISIGN" -p "$sortie/impedances-ligne.pub"
+    minisign -V -q -p "$sortie/impedances-ligne.pub" -m "$sortie/SHA256SUMS"
 else
     echo "SHA256SUMS not signed: set IMPEDANCES_CLE_MINISIGN to a minisign secret key (README, Check a download)"
 fi

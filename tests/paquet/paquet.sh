@@ -85,10 +85,16 @@ dynamique=$(readelf -dW "$programme")
 [[ $(readelf -lW "$programme") == *GNU_RELRO* ]] || echec "no GNU_RELRO segment"
 [[ $(readelf -hW "$programme") == *"DYN (Position-Independent Executable file)"* ]] || echec "not a PIE"
 [[ $(nm -D "$programme") == *" U __stack_chk_fail"* ]] || echec "no stack protector"
-[[ $(objdump -d --no-show-raw-insn "$programme") == *endbr64* ]] || echec "no -fcf-protection landing pads"
+# Control-flow protection is x86's: other architectures have no -fcf-protection.
+architecture=$(dpkg-deb -f "$deb" Architecture)
+drapeaux=(-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Werror=format-security -O)
+if [[ $architecture == amd64 ]]; then
+    [[ $(objdump -d --no-show-raw-insn "$programme") == *endbr64* ]] || echec "no -fcf-protection landing pads"
+    drapeaux+=(-fcf-protection)
+fi
 commandes=$construction/compile_commands.json
 [[ -f $commandes ]] || echec "no $commandes"
-for drapeau in -fstack-protector-strong -fcf-protection -D_FORTIFY_SOURCE=2 -Werror=format-security -O; do
+for drapeau in "${drapeaux[@]}"; do
     sans=$(grep '"command"' "$commandes" | grep -E '/(calculation|window)/' | grep -cv -- "$drapeau" || true)
     [[ $sans -eq 0 ]] || echec "$sans compile commands lack $drapeau"
 done
@@ -101,7 +107,11 @@ else
     echo "note: no apt package lists here, install not simulated"
 fi
 
-QT_QPA_PLATFORM=offscreen "$racine/bin/impedances-ligne" </dev/null >"$travail/programme.log" 2>&1 &
+# Another architecture's program runs under qemu-user.
+declare -A qemu=([arm64]=qemu-aarch64-static)
+emulateur=()
+[[ $architecture == "$(dpkg --print-architecture)" ]] || emulateur=("${qemu[$architecture]}")
+QT_QPA_PLATFORM=offscreen "${emulateur[@]}" "$racine/bin/impedances-ligne" </dev/null >"$travail/programme.log" 2>&1 &
 programme_pid=$!
 sleep 1
 kill -0 "$programme_pid" 2>/dev/null || { cat "$travail/programme.log"; echec "the unpacked program did not keep running"; }

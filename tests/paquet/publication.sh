@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `make release` with a throwaway minisign key: build/release must hold the
-# .deb, the Windows installer and zip and the source tarball, SHA256SUMS must
-# check, its signature must verify with the public key, and must not once a
-# byte of SHA256SUMS changes.
+# .deb for amd64 and arm64, the Windows installer and zip and the source
+# tarball, SHA256SUMS must check, its signature must verify with the public
+# key published beside it, which must be the key's, and must not once a byte
+# of SHA256SUMS changes. A modified working tree is refused.
 set -euo pipefail
 projet=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$projet"
@@ -17,13 +18,15 @@ IMPEDANCES_CLE_MINISIGN=$travail/cle.sec make release >"$travail/make.log" 2>&1 
 
 version=$(sed -n 's/^project(impedances-ligne VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 cd build/release
-for fichier in "impedances-ligne_${version}_amd64.deb" "impedances-ligne-$version-win64.exe" \
-    "impedances-ligne-$version-win64.zip" "impedances-ligne-$version.tar.gz" SHA256SUMS SHA256SUMS.minisig; do
+for fichier in "impedances-ligne_${version}_amd64.deb" "impedances-ligne_${version}_arm64.deb" \
+    "impedances-ligne-$version-win64.exe" "impedances-ligne-$version-win64.zip" "impedances-ligne-$version.tar.gz" \
+    SHA256SUMS SHA256SUMS.minisig impedances-ligne.pub; do
     [[ -s $fichier ]] || echec "no $fichier in build/release"
 done
-[[ $(wc -l <SHA256SUMS) -eq 4 ]] || echec "SHA256SUMS lists $(wc -l <SHA256SUMS) files, not 4"
+[[ $(wc -l <SHA256SUMS) -eq 5 ]] || echec "SHA256SUMS lists $(wc -l <SHA256SUMS) files, not 5"
 sha256sum -c SHA256SUMS || echec "a checksum does not match"
-minisign -V -p "$travail/cle.pub" -m SHA256SUMS || echec "the signature of SHA256SUMS does not verify"
+cmp impedances-ligne.pub "$travail/cle.pub" || echec "the published public key is not the signing key's"
+minisign -V -p impedances-ligne.pub -m SHA256SUMS || echec "the signature of SHA256SUMS does not verify"
 cp SHA256SUMS "$travail/SHA256SUMS"
 sed -i '1s/^./0/' "$travail/SHA256SUMS"
 cp SHA256SUMS.minisig "$travail/SHA256SUMS.minisig"
@@ -31,5 +34,14 @@ cp SHA256SUMS.minisig "$travail/SHA256SUMS.minisig"
 # The tarball is the commit's tree, the same bytes whenever it is made.
 git -C "$projet" archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n | cmp - "impedances-ligne-$version.tar.gz" ||
     echec "the source tarball is not the commit's, byte for byte"
-echo "build/release: 4 files, SHA256SUMS checked and its signature verified"
+cd "$projet"
+# A change not committed never goes out under the commit's name.
+echo "# changé" >>README.md
+if IMPEDANCES_CLE_MINISIGN=$travail/cle.sec scripts/publier.sh >"$travail/refus.log" 2>&1 </dev/null; then
+    git checkout -q README.md
+    echec "publier.sh published from a modified working tree"
+fi
+git checkout -q README.md
+grep -q "working tree differs" "$travail/refus.log" || { cat "$travail/refus.log"; echec "the refusal does not say why"; }
+echo "build/release: 5 files and the public key, SHA256SUMS checked and its signature verified; a modified tree refused"
 echo "passed"
