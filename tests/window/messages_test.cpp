@@ -184,7 +184,6 @@ private slots:
                                   : "Le champ «_" + legende + "_» contient «_" + cite +
                     "_», qui ne commence pas par un nombre_: il est lu comme 0.";
         };
-        const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ|_=_1) et le ROS serait infini.");
         for (const QString& texte : {QString(), QStringLiteral("frq")}) {
             QTest::addRow("F « %s »", qPrintable(texte))
                 << QStringList{"TextF=" + texte} << 0 << false << abandon

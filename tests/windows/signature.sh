@@ -48,4 +48,30 @@ for fichier in "$construction"/impedances-ligne-*-win64.exe "$construction/windo
     ! verifier "$fichier" || echec "the unsigned build's $(basename "$fichier") passes as signed"
 done
 echo "the unsigned build carries no signature"
+
+# A signer that fails at its second call (the uninstaller, as NSIS writes
+# it), then one that fails at its third (the installer): each stops the
+# build, and no installer or zip is left to publish.
+vrai=$(command -v osslsigncode)
+mkdir -p "$travail/faux"
+cat >"$travail/faux/osslsigncode" <<FAUX
+#!/usr/bin/env bash
+n=\$(( \$(cat "$travail/appels" 2>/dev/null || echo 0) + 1 ))
+echo \$n >"$travail/appels"
+[[ \$n -eq \$ECHEC_A ]] && { echo "osslsigncode: refused (planted)" >&2; exit 1; }
+exec "$vrai" "\$@"
+FAUX
+chmod +x "$travail/faux/osslsigncode"
+for echec_a in 2 3; do
+    rm -rf "$travail/appels" "$travail/rate"
+    if ECHEC_A=$echec_a PATH="$travail/faux:$PATH" IMPEDANCES_CERTIFICAT=$travail/certificat.p12 \
+        IMPEDANCES_CERTIFICAT_MOT_DE_PASSE=$travail/mot_de_passe \
+        cpack --config "$construction/CPackConfig.cmake" -B "$travail/rate" >"$artefacts/cpack-rate-$echec_a.log" 2>&1; then
+        echec "a signature that failed at call $echec_a left the build succeeding"
+    fi
+    [[ $(cat "$travail/appels") -eq $echec_a ]] || echec "the signer was called $(cat "$travail/appels") times, not $echec_a"
+    ! compgen -G "$travail/rate/*.exe" >/dev/null && ! compgen -G "$travail/rate/*.zip" >/dev/null ||
+        echec "a signature that failed at call $echec_a left: $(ls "$travail/rate")"
+    echo "a signer failing at its call $echec_a: the build fails, nothing left to publish"
+done
 echo "passed"
