@@ -1,7 +1,7 @@
 # Run by CPack once the Windows files are staged, before the installer is
-# packed: signs the program (when a certificate is given) and writes the zip
-# of the same files, in a fixed order, dated by the last commit
-# (SOURCE_DATE_EPOCH), with the same modes whatever the builder's umask.
+# packed: checks they are the installer's list, gives them the same modes
+# whatever the builder's umask, and signs the program (when a certificate is
+# given).
 set(racine ${CPACK_TEMPORARY_DIRECTORY})
 foreach(fichier ${CPACK_IMPEDANCES_FICHIERS})
     if(NOT EXISTS ${racine}/${fichier})
@@ -18,15 +18,3 @@ if(NOT stages STREQUAL attendus)
 endif()
 
 execute_process(COMMAND ${CPACK_IMPEDANCES_SIGNER} ${racine}/impedances-ligne.exe COMMAND_ERROR_IS_FATAL ANY)
-
-# zip -X keeps the DOS time alone (no atime or ctime), read in UTC.
-set(epoch $ENV{SOURCE_DATE_EPOCH})
-if(NOT epoch)
-    string(TIMESTAMP epoch "%s")
-endif()
-execute_process(COMMAND touch -d @${epoch} -- ${CPACK_IMPEDANCES_FICHIERS} WORKING_DIRECTORY ${racine}
-                COMMAND_ERROR_IS_FATAL ANY)
-set(zip ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)
-file(REMOVE ${zip})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -D -q ${zip} -- ${CPACK_IMPEDANCES_FICHIERS}
-                WORKING_DIRECTORY ${racine} COMMAND_ERROR_IS_FATAL ANY)
