@@ -12,15 +12,17 @@ DEFAULT := build/default
 .PHONY: run test build bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
         windows-test release clean deps-run deps-test deps-package deps-arm64 deps-windows deps-release
 
+# The program as it ships (the package's build: no bounds checks, no test
+# libraries).
 run: deps-run
-	cmake --preset default
-	cmake --build --preset default --target impedances-ligne
-	./$(DEFAULT)/window/impedances-ligne
+	cmake --preset paquet
+	cmake --build --preset paquet --target impedances-ligne
+	./build/paquet/window/impedances-ligne
 
 test: deps-test build
 	ctest --preset default -j $(JOBS)
 
-build: deps-run
+build: deps-test
 	cmake --preset default
 	cmake --build --preset default
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScrollBar>
 
@@ -51,6 +52,29 @@ QLineEdit* Entree(QLabel* etiquette, const QString& texte, QRect boite, const QS
     return entree;
 }
 
+// Enter on the focused button presses it, as Space does: what Windows users
+// expect of a focused button, though neither is the window's default.
+class EntreeAppuie final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const auto* touche = evenement->type() == QEvent::KeyPress ? dynamic_cast<QKeyEvent*>(evenement) : nullptr;
+        if (touche == nullptr) {
+            return false;
+        }
+        const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers autres = touche->modifiers() & ~Qt::KeypadModifier;
+        if (!entree || autres != Qt::NoModifier || touche->isAutoRepeat()) {
+            return false;
+        }
+        qobject_cast<QPushButton*>(objet)->click();
+        return true;
+    }
+};
+
 QPushButton* Bouton(QWidget* parent, const QString& legende, QRect boite)
 {
     auto* bouton = new QPushButton(legende, parent);
@@ -58,6 +82,7 @@ QPushButton* Bouton(QWidget* parent, const QString& legende, QRect boite)
     bouton->setAutoDefault(false);
     bouton->setDefault(false);
     bouton->setFocusPolicy(Qt::StrongFocus);
+    bouton->installEventFilter(new EntreeAppuie(bouton));
     return bouton;
 }
 

@@ -327,6 +327,23 @@ private slots:
         QCOMPARE(fenetre->TextResultats->toPlainText().count('\n') + 1, 1 + 100 + 1);
     }
 
+    // Enter on the focused button presses it, as Space does; neither is a
+    // default button, so Enter in an input box presses nothing.
+    void entreeSurLeBoutonFocalise()
+    {
+        fenetre->TextRl->setText(QStringLiteral("50"));
+        QTest::keyClick(fenetre->TextRl, Qt::Key_Return);
+        QCOMPARE(fenetre->TextROS->text(), QString());
+        fenetre->ButtonCalculer->setFocus();
+        QTest::keyClick(fenetre->ButtonCalculer, Qt::Key_Return);
+        QCOMPARE(fenetre->TextROS->text(), QStringLiteral("12.00")); // 600 / 50
+        fenetre->TextROS->clear();
+        QTest::keyClick(fenetre->ButtonCalculer, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(fenetre->TextROS->text(), QStringLiteral("12.00"));
+        QTest::keyClick(fenetre->ButtonFin, Qt::Key_Return);
+        QVERIFY(!fenetre->isVisible());
+    }
+
     void finFermeLaFenetre()
     {
         Cliquer(fenetre->ButtonFin);
