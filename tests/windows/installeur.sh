@@ -50,8 +50,9 @@ installe() {
         libwinpthread-1.dll LICENCE.txt Désinstaller.exe; do
         [[ -f ${dossier[$sorte]}/$fichier ]] || echec "$sorte: not installed: $fichier"
     done
-    [[ -f ${menu[$sorte]}/$nom.lnk && -f ${menu[$sorte]}/Désinstaller.lnk ]] ||
-        echec "$sorte: no Start-menu entries in ${menu[$sorte]}"
+    [[ -f ${menu[$sorte]}/$nom.lnk ]] || echec "$sorte: no Start-menu entry in ${menu[$sorte]}"
+    # Uninstalling belongs to "Apps", not to the Start menu.
+    [[ ! -e ${menu[$sorte]}/Désinstaller.lnk ]] || echec "$sorte: an uninstaller entry in the Start menu"
     local entree
     entree=$(inscription "$sorte") || echec "$sorte: no \"Apps\" entry under ${ruche[$sorte]}"
     for valeur in "\"DisplayName\"=\"$nom\"" '"DisplayVersion"="1.0.0"' '"Publisher"="Ulvo"' \

@@ -27,7 +27,8 @@ IMPEDANCES_CERTIFICAT=$travail/certificat.p12 IMPEDANCES_CERTIFICAT_MOT_DE_PASSE
     { tail -30 "$artefacts/cpack-signe.log"; echec "cpack with a certificate"; }
 grep -q "$(cat "$travail/mot_de_passe")" "$artefacts/cpack-signe.log" && echec "the password is in the build's log"
 installeur=$(echo "$travail"/paquet/impedances-ligne-*-win64.exe)
-unzip -p "$travail"/paquet/impedances-ligne-*-win64.zip impedances-ligne.exe >"$travail/impedances-ligne.exe"
+zip=$(echo "$travail"/paquet/impedances-ligne-*-win64.zip)
+unzip -p "$zip" "$(basename "$zip" .zip)/impedances-ligne.exe" >"$travail/impedances-ligne.exe"
 
 demarrer_x
 nouveau_prefixe "$artefacts/wine-signature"

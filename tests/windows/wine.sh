@@ -4,7 +4,11 @@
 
 export WINEDEBUG=-all
 export WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko to offer
+# No Mono or Gecko to offer; and no menu entries of the installed program
+# written into the machine's own menus (winemenubuilder), whose XDG folders
+# are the test's besides.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_DATA_HOME=$artefacts/xdg/donnees XDG_CONFIG_HOME=$artefacts/xdg/configuration
 
 processus=()
 prefixes=()
