@@ -35,18 +35,7 @@ comparer() { # name separator F RL XL ZC K LMAX PAS
     cmp -s "$artefacts/$nom.amd64" "$artefacts/$nom.arm64" ||
         echec "$nom ($*): the arm64 run differs from amd64: $(cmp "$artefacts/$nom.amd64" "$artefacts/$nom.arm64")"
 }
-# Each: separator, then F RL XL ZC K LMAX PAS.
-cas=(
-    "defaut|.|14.175 600 0 600 0.974 35 10"
-    "charge_50|.|14.175 50 0 600 0.974 35 10"
-    "virgule|,|14,175 75 -25 50 0.66 35 10"
-    "xs_presque_nul|.|14.175 600 1e-34 600 0.974 35 10"
-    "court_circuit|.|14.175 0 0 600 0.974 35 10"
-    "descendant|.|14.175 50 0 600 0.974 -1 -10"
-    "limite_de_lignes|.|14.175 50 0 600 0.974 35 0.0001"
-    "long_balayage_charge_reactive|.|3.5 12.5 -300 75 0.66 2000 1"
-    "grandes_valeurs|.|144 123456 98765 50 0.8 100 0.05"
-)
+mapfile -t cas < <(grep -v '^#' "$(dirname "$0")/../releve/cas")
 for un_cas in "${cas[@]}"; do
     IFS='|' read -r nom separateur entrees <<<"$un_cas"
     read -ra valeurs <<<"$entrees"

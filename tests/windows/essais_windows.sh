@@ -35,16 +35,7 @@ ctest --preset windows -j "${JOBS:-$(nproc)}" </dev/null || {
 }
 
 echo "== the same runs as the Linux build"
-# Each: separator, then F RL XL ZC K LMAX PAS.
-cas=(
-    "defaut|.|14.175 600 0 600 0.974 35 10"
-    "charge_50|.|14.175 50 0 600 0.974 35 10"
-    "virgule|,|14,175 75 -25 50 0.66 35 10"
-    "xs_presque_nul|.|14.175 600 1e-34 600 0.974 35 10"
-    "court_circuit|.|14.175 0 0 600 0.974 35 10"
-    "descendant|.|14.175 50 0 600 0.974 -1 -10"
-    "limite_de_lignes|.|14.175 50 0 600 0.974 35 0.0001"
-)
+mapfile -t cas < <(grep -v '^#' "$(dirname "$0")/../releve/cas")
 for un_cas in "${cas[@]}"; do
     IFS='|' read -r nom separateur entrees <<<"$un_cas"
     read -ra valeurs <<<"$entrees"
