@@ -45,22 +45,23 @@ int Jointures::VersPosition(int offset) const
 QString Jointures::Texte(const QTextDocument& document, int debut, int fin) const
 {
     QString texte;
+    texte.reserve(fin - debut);
     auto j = std::lower_bound(positions_.begin(), positions_.end(), debut);
     for (QTextBlock bloc = document.findBlock(debut); bloc.isValid() && bloc.position() < fin; bloc = bloc.next()) {
         const QString lignes = bloc.text();
         const int position = bloc.position();
         const int finBloc = position + static_cast<int>(lignes.size());
-        for (int p = std::max(debut, position); p < std::min(fin, finBloc); ++p) {
-            if (j != positions_.end() && *j == p) {
-                ++j;
-                continue;
-            }
-            const QChar c = lignes[p - position];
-            texte += c == QChar::LineSeparator ? QChar('\n') : c;
+        const int jusque = std::min(fin, finBloc);
+        // The stretches between the joiners, whole.
+        int p = std::max(debut, position);
+        for (; j != positions_.end() && *j < jusque; ++j) {
+            texte += QStringView(lignes).mid(p - position, *j - p);
+            p = *j + 1;
         }
+        texte += QStringView(lignes).mid(p - position, std::max(0, jusque - p));
         if (finBloc < fin) {
             texte += '\n';
         }
     }
-    return texte;
+    return texte.replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
