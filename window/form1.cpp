@@ -167,9 +167,9 @@ void Form1::Disposer()
     for (QLineEdit* entree : {TextF, TextRl, TextXl, TextZc, TextK, TextLmax, TextROS}) {
         entree->setFont(entrees);
     }
-    QFont fixe = PoliceFixe(pointsResultats);
-    fixe.setStyleStrategy(QFont::NoFontMerging);
-    TextResultats->setFont(fixe);
+    QFont resultats = PoliceFixe(pointsResultats);
+    resultats.setStyleStrategy(QFont::NoFontMerging);
+    TextResultats->setFont(resultats);
 
     setTabOrder(ButtonCalculer, ButtonFin);
     setTabOrder(ButtonFin, TextLmax);

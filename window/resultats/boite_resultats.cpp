@@ -1,6 +1,5 @@
 #include "boite_resultats.h"
 
-#include "coupures.h"
 #include "remplir_resultats.h"
 #include "tableau_html.h"
 
@@ -142,23 +141,26 @@ void BoiteResultats::Borner(qsizetype lignes, qsizetype caracteres)
 
 void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
 {
-    const bool arriere = evenement->matches(QKeySequence::MoveToPreviousChar) ||
-        evenement->matches(QKeySequence::SelectPreviousChar) || evenement->key() == Qt::Key_Backspace;
-    const bool avant = evenement->matches(QKeySequence::MoveToNextChar) ||
-        evenement->matches(QKeySequence::SelectNextChar) || evenement->matches(QKeySequence::Delete);
+    const bool retour = evenement->key() == Qt::Key_Backspace;
+    const bool suppression = evenement->matches(QKeySequence::Delete);
     QTextCursor curseur = textCursor();
-    const bool garde = curseur.hasSelection();
-    int position = curseur.position();
-    while (arriere && jointures_.EstA(position - 1)) {
-        --position;
-    }
-    while (avant && jointures_.EstA(position)) {
-        ++position;
-    }
-    if (position != curseur.position() &&
-        !(garde && (evenement->key() == Qt::Key_Backspace || evenement->matches(QKeySequence::Delete)))) {
-        curseur.setPosition(position, garde ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-        setTextCursor(curseur);
+    // Over a selection, Backspace and Delete take the selection, as ever.
+    if (!(curseur.hasSelection() && (retour || suppression))) {
+        const bool arriere = retour || evenement->matches(QKeySequence::MoveToPreviousChar) ||
+            evenement->matches(QKeySequence::SelectPreviousChar);
+        const bool avant = suppression || evenement->matches(QKeySequence::MoveToNextChar) ||
+            evenement->matches(QKeySequence::SelectNextChar);
+        int position = curseur.position();
+        while (arriere && jointures_.EstA(position - 1)) {
+            --position;
+        }
+        while (avant && jointures_.EstA(position)) {
+            ++position;
+        }
+        if (position != curseur.position()) {
+            curseur.setPosition(position, curseur.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            setTextCursor(curseur);
+        }
     }
     QPlainTextEdit::keyPressEvent(evenement);
 }

@@ -1,7 +1,5 @@
 #include "jointures.h"
 
-#include "coupures.h"
-
 #include <QTextBlock>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <utility>
 #include <vector>
 
 // Where the program's joiners (coupures.h) stand in the results box's
