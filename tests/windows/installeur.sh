@@ -3,6 +3,8 @@
 # screens, an install for the current user through them, the program started
 # from the last page; then silent installs of the other kind over it, and of
 # the first kind again, each of which leaves no trace of the one before; the
+# copy with the administrator's rights, which leaves the user's own install to
+# its caller; an install into new nested folders, all removed again; the
 # installed program used; and the uninstallers, after which nothing of the
 # program is left, for either kind.
 # Usage: installeur.sh INSTALLER ARTEFACTS
@@ -34,6 +36,13 @@ traces() {
     (cd "$c" && find . -path ./windows -prune -o -path ./users -prune -o -print | sort)
     (cd "$c/users" && find . -not \( -type d -empty -regex '.*/Temp/~nsu[0-9]*\.tmp' \) -print | sort)
 }
+# Whether a registry key exists.
+cle_existe() { wine reg query "$1" </dev/null >/dev/null 2>&1; }
+liste_utilisateur='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# What the current user's install makes above its own folder, in a new prefix.
+[[ ! -e $utilisateur/AppData/Local/Programs ]] || echec "the new prefix already has AppData/Local/Programs"
+! cle_existe "$liste_utilisateur" || echec "the new prefix already has $liste_utilisateur"
+
 # The "Apps" entry of one kind, exported in UTF-16 (the console would garble
 # its accents); fails when there is none.
 inscription() {
@@ -44,7 +53,7 @@ inscription() {
 # One kind is installed, whole, with its shortcuts and "Apps" entry; the other
 # is not there at all.
 installe() {
-    local sorte=$1 autre=$2
+    local sorte=$1 autre=${2:-}
     for fichier in impedances-ligne.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
         styles/qwindowsvistastyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll \
         libwinpthread-1.dll LICENCE.txt Désinstaller.exe; do
@@ -59,8 +68,16 @@ installe() {
         "\"DisplayIcon\"=\"${windows[$sorte]//\\/\\\\}\\\\impedances-ligne.exe\""; do
         [[ $entree == *"$valeur"* ]] || echec "$sorte: the \"Apps\" entry lacks '$valeur': $entree"
     done
+    if [[ -z $autre ]]; then
+        echo "$sorte: installed into ${windows[$sorte]}, with its Start-menu and \"Apps\" entries"
+        return
+    fi
     [[ ! -e ${dossier[$autre]} && ! -e ${menu[$autre]} ]] || echec "$autre: files left: $(ls "${dossier[$autre]}" "${menu[$autre]}" 2>&1)"
     ! inscription "$autre" >/dev/null || echec "$autre: its \"Apps\" entry is left"
+    if [[ $sorte == tous ]]; then
+        [[ ! -e $utilisateur/AppData/Local/Programs ]] || echec "moi: AppData/Local/Programs is left, empty"
+        ! cle_existe "$liste_utilisateur" || echec "moi: $liste_utilisateur is left, empty"
+    fi
     echo "$sorte: installed into ${windows[$sorte]}, with its Start-menu and \"Apps\" entries; nothing of $autre"
 }
 # Waits for a window by its exact title; its id.
@@ -76,6 +93,36 @@ desinstaller() { # kind
 }
 
 traces >"$artefacts/avant.txt"
+
+echo "== the wait for a program started with the administrator's rights, as the installer waits for its copy"
+# Wine gives every program the rights, so the installer never asks for them
+# here: its waiting function, taken from the template, runs in a script of its own.
+essai=$artefacts/lancer
+mkdir -p "$essai"
+{
+    printf '%s\n' 'Unicode true' 'Target amd64-unicode' '!include "LogicLib.nsh"' '!include "WinMessages.nsh"' \
+        "OutFile \"$essai/lancer.exe\"" 'RequestExecutionLevel user' 'SilentInstall silent'
+    sed -n '/^!macro LancerAvecLesDroits UN/,/^!macroend/p' "$(dirname "$0")/../../packaging/windows/NSIS.template.in"
+    cat <<'FIN'
+!insertmacro LancerAvecLesDroits ""
+Section
+  FileOpen $9 "$EXEDIR\codes.txt" w
+  StrCpy $R8 "$SYSDIR\cmd.exe"
+  StrCpy $R9 "/c exit 7"
+  Call LancerAvecLesDroits
+  FileWrite $9 "$R0 "
+  StrCpy $R8 "$EXEDIR\absent.exe"
+  Call LancerAvecLesDroits
+  FileWrite $9 "$R0"
+  FileClose $9
+SectionEnd
+FIN
+} >"$essai/lancer.nsi"
+makensis -V2 -WX "$essai/lancer.nsi" >"$essai/makensis.log" || { cat "$essai/makensis.log"; echec "makensis lancer.nsi"; }
+timeout 60 wine "$essai/lancer.exe" </dev/null || echec "lancer.exe did not end"
+codes=$(cat "$essai/codes.txt")
+[[ $codes == "7 2" ]] || echec "exit codes '$codes', expected '7 2' (a program's own 7; 2 for one that does not start)"
+echo "a program's exit code comes back (7), and 2 for one that does not start"
 
 echo "== through the installer's screens, for the current user, and the program started from the last"
 wine "$installeur" </dev/null >/dev/null 2>&1 &
@@ -105,6 +152,25 @@ wine "$installeur" /S /AllUsers </dev/null
 installe tous moi
 
 echo "== silent install for the current user again, over that"
+wine "$installeur" /S /CurrentUser </dev/null
+installe moi tous
+
+echo "== the copy with the administrator's rights that a user's installer starts: the user's install is left to its caller"
+wine "$installeur" /S /AllUsers /Eleve </dev/null
+installe tous
+installe moi
+desinstaller moi # what the caller then runs, with the user's rights
+installe tous moi
+
+echo "== silent install into a folder of three new levels, and its uninstall"
+profond=$c/Outils/Radio/Lignes
+wine "$installeur" /S /CurrentUser "/D=C:\\Outils\\Radio\\Lignes" </dev/null
+[[ -f $profond/impedances-ligne.exe ]] || echec "/D=: not installed into $profond"
+inscription moi | grep -q 'Lignes' || echec "/D=: the \"Apps\" entry does not name C:\\Outils\\Radio\\Lignes"
+wine "$profond/Désinstaller.exe" /S </dev/null
+for _ in $(seq 100); do [[ -e $c/Outils ]] || break; sleep 0.1; done
+[[ ! -e $c/Outils ]] || echec "/D=: left after uninstall: $(cd "$c" && find Outils)"
+for _ in $(seq 100); do ps -eo args | grep -q '[~]nsu.*Un\.exe' || break; sleep 0.1; done
 wine "$installeur" /S /CurrentUser </dev/null
 installe moi tous
 
