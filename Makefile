@@ -90,7 +90,7 @@ arm64-test: deps-arm64 build
 
 # As a packager builds: no preset, every option at its default, warnings not
 # errors, with GCC and with clang; then the tests, and an install into a
-# staging folder.
+# staging folder, under the names of no one distribution.
 plain: deps-test
 	for compilateur in g++ clang++; do \
 	    dossier=build/plain-$$compilateur && rm -rf $$dossier && \
@@ -98,7 +98,9 @@ plain: deps-test
 	    cmake --build $$dossier -j $(JOBS) && \
 	    ctest --test-dir $$dossier -j $(JOBS) --output-on-failure && \
 	    DESTDIR=$$PWD/$$dossier/racine cmake --install $$dossier --prefix /usr && \
-	    test -x $$dossier/racine/usr/bin/impedances-ligne || exit 1; \
+	    test -x $$dossier/racine/usr/bin/impedances-ligne && \
+	    test -f $$dossier/racine/usr/share/doc/impedances-ligne/LICENSE && \
+	    test -f $$dossier/racine/usr/share/man/man1/impedances-ligne.1 || exit 1; \
 	done
 
 # The Windows installer and zip, in build/windows, cross-built against a Qt for
