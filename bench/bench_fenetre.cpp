@@ -2,9 +2,10 @@
 // first painted window, and a click on "Calculer" to the painted table, for
 // the default table, for one at the row cap (its stages, and beside it a bare
 // QPlainTextEdit taking the same text, round by round) and for the widest
-// table a run reaches; then a paste far beyond the results box's bound, and
-// copying it out; and the peak memory of a row-cap table, in a process of its
-// own. Prints medians in ms.
+// table a run reaches; moving through the row-cap table by pages, arrows,
+// the wheel and the scroll bar, beside the bare box; then a paste far beyond
+// the results box's bound, and copying it out; and the peak memory of a
+// row-cap table, in a process of its own. Prints medians in ms.
 #include "calculation/table_champs.h"
 #include "window/form1.h"
 
@@ -12,7 +13,9 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <time.h>
 #include <unistd.h>
@@ -131,6 +134,53 @@ double Nu(QPlainTextEdit& nu, const QString& texte)
     return Ecoule(chrono);
 }
 
+// Moving through a table, to the painted box: 200 Page Down presses, 200 Down
+// arrows, 200 wheel steps down, and the scroll bar's thumb dragged from top
+// to bottom in 50 steps, each from the top. The same for either box.
+struct Parcours {
+    std::vector<double> pages, fleches, molette, glisser;
+};
+
+void PeindreBoite(QPlainTextEdit& boite)
+{
+    boite.viewport()->repaint();
+    QApplication::sync();
+}
+
+void Parcourir(QPlainTextEdit& boite, Parcours& parcours)
+{
+    QScrollBar& barre = *boite.verticalScrollBar();
+    const auto depuisLeHaut = [&](auto&& pas, int fois, std::vector<double>& mesures) {
+        boite.moveCursor(QTextCursor::Start);
+        barre.setValue(0);
+        PeindreBoite(boite);
+        QElapsedTimer chrono;
+        chrono.start();
+        for (int i = 0; i < fois; ++i) {
+            pas(i);
+            PeindreBoite(boite);
+        }
+        mesures.push_back(Ecoule(chrono));
+    };
+    depuisLeHaut([&](int) { QTest::keyClick(&boite, Qt::Key_PageDown); }, 200, parcours.pages);
+    depuisLeHaut([&](int) { QTest::keyClick(&boite, Qt::Key_Down); }, 200, parcours.fleches);
+    depuisLeHaut(
+        [&](int) {
+            const QPointF centre = QRectF(boite.viewport()->rect()).center();
+            QWheelEvent roue(centre, boite.viewport()->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QApplication::sendEvent(boite.viewport(), &roue);
+        },
+        200, parcours.molette);
+    depuisLeHaut(
+        [&](int i) {
+            barre.setSliderDown(true);
+            barre.setSliderPosition(barre.maximum() * (i + 1) / 50);
+            barre.setSliderDown(false);
+        },
+        50, parcours.glisser);
+}
+
 // The window shown, silent on a run's stop.
 bool Montrer(Form1& fenetre)
 {
@@ -229,6 +279,12 @@ int main(int argc, char* argv[])
         rapports.push_back(plafond.back() / reference.back());
         MesurerEtapes(fenetre, etapes);
     }
+    Parcours parcours;
+    Parcours parcoursNu;
+    for (int i = 0; i < 5; ++i) {
+        Parcourir(*fenetre.TextResultats, parcours);
+        Parcourir(nu, parcoursNu);
+    }
     nu.close();
 
     // A matched load of 1e32 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
@@ -283,6 +339,15 @@ int main(int argc, char* argv[])
         lignes, Mediane(plafond), Mediane(reference), Mediane(rapports), plafond.size());
     std::printf("  its stages: old table cleared %.1f ms, run %.1f ms, box filled %.1f ms, painted %.1f ms\n",
         Mediane(etapes.effacer), Mediane(etapes.calculer), Mediane(etapes.remplir), Mediane(etapes.peindre));
+    const auto parcourir = [&](const char* quoi, const std::vector<double>& boite, const std::vector<double>& bare) {
+        std::printf("  %s: %.1f ms; the bare box: %.1f ms; ratio %.2f (medians of %zu, rounds interleaved)\n", quoi,
+            Mediane(boite), Mediane(bare), Mediane(boite) / Mediane(bare), boite.size());
+    };
+    std::printf("moving through the %lld-row table, to the painted box:\n", lignes);
+    parcourir("200 Page Down presses", parcours.pages, parcoursNu.pages);
+    parcourir("200 Down arrows", parcours.fleches, parcoursNu.fleches);
+    parcourir("200 wheel steps down", parcours.molette, parcoursNu.molette);
+    parcourir("the scroll bar's thumb top to bottom in 50 steps", parcours.glisser, parcoursNu.glisser);
     std::printf("click to painted table, widest rows, %lld characters: %.1f ms (median of %zu)\n",
         static_cast<long long>(caracteresLarges - 1), Mediane(large), large.size());
     for (const Collage& collage : collages) {

@@ -14,6 +14,12 @@
 
 BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Numbers read left to right. Left to find out, Qt scans a whole
+    // hundred-row paragraph for a letter's direction at every line the
+    // cursor moves, and digits have none.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int otes, int ajoutes) {
         if (!remplissage_) {
             jointures_.Suivre(position, otes, ajoutes);
