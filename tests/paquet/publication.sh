@@ -3,7 +3,8 @@
 # .deb for amd64 and arm64, the Windows installer and zip and the source
 # tarball, SHA256SUMS must check, its signature must verify with the public
 # key published beside it, which must be the key's, and must not once a byte
-# of SHA256SUMS changes. A modified working tree is refused.
+# of SHA256SUMS changes. A modified working tree is refused, and so is a
+# secret key that is not the project's.
 set -euo pipefail
 projet=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$projet"
@@ -43,5 +44,16 @@ if IMPEDANCES_CLE_MINISIGN=$travail/cle.sec scripts/publier.sh >"$travail/refus.
 fi
 git checkout -q README.md
 grep -q "working tree differs" "$travail/refus.log" || { cat "$travail/refus.log"; echec "the refusal does not say why"; }
-echo "build/release: 5 files and the public key, SHA256SUMS checked and its signature verified; a modified tree refused"
+# Another secret key than the project's: refused, and nothing is left to publish.
+minisign -G -W -f -p "$travail/autre.pub" -s "$travail/autre.sec" >/dev/null
+if IMPEDANCES_CLE_PROJET=$travail/cle.pub IMPEDANCES_CLE_MINISIGN=$travail/autre.sec scripts/publier.sh \
+    >"$travail/autre.log" 2>&1 </dev/null; then
+    echec "publier.sh signed with a key that is not the project's"
+fi
+grep -q "not the secret key of" "$travail/autre.log" || { cat "$travail/autre.log"; echec "the refusal does not say why"; }
+[[ ! -e build/release ]] || echec "build/release left after a refused key: $(ls build/release)"
+IMPEDANCES_CLE_PROJET=$travail/cle.pub IMPEDANCES_CLE_MINISIGN=$travail/cle.sec scripts/publier.sh \
+    >"$travail/projet.log" 2>&1 </dev/null || { cat "$travail/projet.log"; echec "the project's own key refused"; }
+minisign -V -p "$travail/cle.pub" -m build/release/SHA256SUMS >/dev/null || echec "not signed by the project's key"
+echo "build/release: 5 files and the public key, SHA256SUMS checked and its signature verified; a modified tree and another key than the project's refused"
 echo "passed"
