@@ -8,6 +8,7 @@
 // row-cap table, in a process of its own. Prints medians in ms.
 #include "calculation/table_champs.h"
 #include "window/form1.h"
+#include "window/tas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -199,7 +200,7 @@ QString Sortie(const char* programme, const QString& option)
 }
 
 // A process of its own, so that nothing before weighs on its peak: the
-// window, a click that fills the row cap, then Ctrl+A, Ctrl+C.
+// window, a click that fills the row cap, 19 more, then Ctrl+A, Ctrl+C.
 int Pic(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -212,9 +213,14 @@ int Pic(int argc, char* argv[])
     fenetre.TextPas->setText(QStringLiteral("0.01"));
     Clic(fenetre);
     const double tableau = PicMemoire();
+    std::vector<double> clics;
+    for (int i = 1; i < 20; ++i) {
+        clics.push_back(Clic(fenetre));
+    }
+    const double vingt = PicMemoire();
     fenetre.TextResultats->setFocus();
     Touches(fenetre, Qt::Key_C);
-    std::printf("%.0f %.0f %.0f\n", avant, tableau, PicMemoire());
+    std::printf("%.0f %.0f %.0f %.0f %.1f\n", avant, tableau, vingt, PicMemoire(), Mediane(clics));
     return 0;
 }
 
@@ -235,6 +241,7 @@ int Demarrage(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    RegleTas(); // as the program starts
     if (argc > 1 && std::string(argv[1]) == "--demarrage") {
         return Demarrage(argc, argv);
     }
@@ -359,11 +366,15 @@ int main(int argc, char* argv[])
     }
     std::printf("peak memory of this process: %.0f MB\n", PicMemoire());
 
-    const QStringList pics = Sortie(argv[0], QStringLiteral("--pic")).split(' ');
-    if (pics.size() == 3) {
-        std::printf("peak memory, a process of its own: %s MB with the window shown, %s MB after a %lld-row click, "
-                    "%s MB after Ctrl+A, Ctrl+C\n",
-            qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2]));
+    // Several processes: the heap's state differs from one to another.
+    for (int processus = 0; processus < 3; ++processus) {
+        const QStringList pics = Sortie(argv[0], QStringLiteral("--pic")).split(' ');
+        if (pics.size() == 5) {
+            std::printf("peak memory, a process of its own: %s MB with the window shown, %s MB after a %lld-row "
+                        "click, %s MB after 20, %s MB after Ctrl+A, Ctrl+C; clicks 2 to 20: %s ms (median)\n",
+                qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2]), qPrintable(pics[3]),
+                qPrintable(pics[4]));
+        }
     }
     return 0;
 }

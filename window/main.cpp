@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "tas.h"
 #include "traduction_qt.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    RegleTas();
     QApplication application(argc, argv);
     ChargerTraductionQt(application);
     // Ties the window to its launcher entry, for docks and task bars.

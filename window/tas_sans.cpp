@@ -1,0 +1,5 @@
+#include "tas.h"
+
+void RegleTas()
+{
+}
