@@ -1,11 +1,12 @@
 // The window's figures, as a user feels them: start of the program to the
 // first painted window, and a click on "Calculer" to the painted table, for
 // the default table, for one at the row cap (its stages, and beside it a bare
-// QPlainTextEdit taking the same text, round by round) and for the widest
-// table a run reaches; moving through the row-cap table by pages, arrows,
-// the wheel and the scroll bar, beside the bare box; then a paste far beyond
-// the results box's bound, and copying it out; and the peak memory of a
-// row-cap table, in a process of its own. Prints medians in ms.
+// QPlainTextEdit taking the same text, round by round), and beside the bare
+// box for one whose rows all wrap and for the widest table a run reaches;
+// moving through the row-cap table by pages, arrows, the wheel and the scroll
+// bar, beside the bare box; then a paste far beyond the results box's bound,
+// and copying it out; and the peak memory of row-cap tables, 1 and 20 clicks,
+// in processes of their own. Prints medians in ms.
 #include "calculation/table_champs.h"
 #include "window/form1.h"
 #include "window/tas.h"
@@ -182,6 +183,26 @@ void Parcourir(QPlainTextEdit& boite, Parcours& parcours)
         50, parcours.glisser);
 }
 
+// Clicks on "Calculer" beside the bare box taking the text they give, round
+// by round.
+struct CoteACote {
+    std::vector<double> boite, nu, rapports;
+};
+
+CoteACote Comparer(Form1& fenetre, QPlainTextEdit& nu, int tours)
+{
+    Clic(fenetre);
+    const QString texte =
+        QString::fromStdString(fenetre.Champs().Lire(NomsChamps::TextResultats)).replace("\r\n", "\n");
+    CoteACote mesures;
+    for (int i = 0; i < tours; ++i) {
+        mesures.boite.push_back(Clic(fenetre));
+        mesures.nu.push_back(Nu(nu, texte));
+        mesures.rapports.push_back(mesures.boite.back() / mesures.nu.back());
+    }
+    return mesures;
+}
+
 // The window shown, silent on a run's stop.
 bool Montrer(Form1& fenetre)
 {
@@ -292,7 +313,12 @@ int main(int argc, char* argv[])
         Parcourir(*fenetre.TextResultats, parcours);
         Parcourir(nu, parcoursNu);
     }
-    nu.close();
+
+    // 200 000 rows that each wrap: a load of 1e6 ohm on 50, its Rp and Xp
+    // wider than the box has room for.
+    fenetre.TextRl->setText(QStringLiteral("1e6"));
+    fenetre.TextZc->setText(QStringLiteral("50"));
+    const CoteACote enrouleur = Comparer(fenetre, nu, 5);
 
     // A matched load of 1e32 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
     // row holds a length of 39 digits, resistances of 33, and 1.6e34 µH.
@@ -301,11 +327,9 @@ int main(int argc, char* argv[])
     for (const auto& [boite, texte] : larges) {
         boite->setText(texte);
     }
-    std::vector<double> large;
-    for (int i = 0; i < 3; ++i) {
-        large.push_back(Clic(fenetre));
-    }
+    const CoteACote large = Comparer(fenetre, nu, 3);
     const qsizetype caracteresLarges = fenetre.TextResultats->document()->characterCount();
+    nu.close();
 
     // Pastes far beyond the box's bound, over the whole box, and copying out
     // what it kept: 100 MB of rows as copied from a run, cut at the bound's
@@ -355,8 +379,13 @@ int main(int argc, char* argv[])
     parcourir("200 Down arrows", parcours.fleches, parcoursNu.fleches);
     parcourir("200 wheel steps down", parcours.molette, parcoursNu.molette);
     parcourir("the scroll bar's thumb top to bottom in 50 steps", parcours.glisser, parcoursNu.glisser);
-    std::printf("click to painted table, widest rows, %lld characters: %.1f ms (median of %zu)\n",
-        static_cast<long long>(caracteresLarges - 1), Mediane(large), large.size());
+    const auto comparer = [](const char* quoi, const CoteACote& mesures) {
+        std::printf("click to painted table, %s: %.1f ms; the bare box taking the same text: %.1f ms; ratio %.3f "
+                    "(medians of %zu, side by side)\n",
+            quoi, Mediane(mesures.boite), Mediane(mesures.nu), Mediane(mesures.rapports), mesures.boite.size());
+    };
+    comparer("200000 rows that each wrap", enrouleur);
+    comparer(("widest rows, " + std::to_string(caracteresLarges - 1) + " characters").c_str(), large);
     for (const Collage& collage : collages) {
         std::printf("paste of %s over the table, %lld characters kept: %.1f ms, copy of them: %.1f ms (medians of "
                     "%zu)\n",
