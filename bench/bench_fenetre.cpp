@@ -221,7 +221,8 @@ QString Sortie(const char* programme, const QString& option)
 }
 
 // A process of its own, so that nothing before weighs on its peak: the
-// window, a click that fills the row cap, 19 more, then Ctrl+A, Ctrl+C.
+// window, a click that fills the row cap, 19 more, Page Down to the end, then
+// Ctrl+A, Ctrl+C.
 int Pic(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -239,9 +240,22 @@ int Pic(int argc, char* argv[])
         clics.push_back(Clic(fenetre));
     }
     const double vingt = PicMemoire();
-    fenetre.TextResultats->setFocus();
+    // Page Down to the end, the box painted at each press.
+    BoiteResultats& boite = *fenetre.TextResultats;
+    boite.setFocus();
+    QElapsedTimer chrono;
+    chrono.start();
+    int pages = 0;
+    while (!boite.textCursor().atEnd() && pages < 100'000) {
+        QTest::keyClick(&boite, Qt::Key_PageDown);
+        PeindreBoite(boite);
+        ++pages;
+    }
+    const double feuilleter = Ecoule(chrono);
+    const double feuillete = PicMemoire();
     Touches(fenetre, Qt::Key_C);
-    std::printf("%.0f %.0f %.0f %.0f %.1f\n", avant, tableau, vingt, PicMemoire(), Mediane(clics));
+    std::printf("%.0f %.0f %.0f %.0f %.1f %d %.0f %.0f\n", avant, tableau, vingt, PicMemoire(), Mediane(clics), pages,
+        feuilleter, feuillete);
     return 0;
 }
 
@@ -398,11 +412,12 @@ int main(int argc, char* argv[])
     // Several processes: the heap's state differs from one to another.
     for (int processus = 0; processus < 3; ++processus) {
         const QStringList pics = Sortie(argv[0], QStringLiteral("--pic")).split(' ');
-        if (pics.size() == 5) {
+        if (pics.size() == 8) {
             std::printf("peak memory, a process of its own: %s MB with the window shown, %s MB after a %lld-row "
-                        "click, %s MB after 20, %s MB after Ctrl+A, Ctrl+C; clicks 2 to 20: %s ms (median)\n",
-                qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2]), qPrintable(pics[3]),
-                qPrintable(pics[4]));
+                        "click, %s MB after 20 (clicks 2 to 20: %s ms, median), %s MB after paging to the end (%s "
+                        "Page Down presses, each painted: %s ms), %s MB after Ctrl+A, Ctrl+C\n",
+                qPrintable(pics[0]), qPrintable(pics[1]), lignes, qPrintable(pics[2]), qPrintable(pics[4]),
+                qPrintable(pics[7]), qPrintable(pics[5]), qPrintable(pics[6]), qPrintable(pics[3]));
         }
     }
     return 0;

@@ -33,6 +33,7 @@ void BoiteResultats::Remplir(std::string_view texte)
     const bool lu = QAccessible::isActive();
     const int avant = lu ? jointures_.VersOffset(document()->characterCount() - 1) : 0;
     remplissage_ = true;
+    formes_.Oublier();
     jointures_.Remplacer(RemplirResultats(*this, texte));
     remplissage_ = false;
     if (lu) {
@@ -220,4 +221,18 @@ void BoiteResultats::SelectionnerRangees(int ancre, int position)
     curseur.setPosition(descend ? ancre : std::min(ancre + 1, fin));
     curseur.setPosition(descend ? std::min(position + 1, fin) : position, QTextCursor::KeepAnchor);
     setTextCursor(curseur);
+}
+
+void BoiteResultats::paintEvent(QPaintEvent* evenement)
+{
+    QTextBlock paragraphe = firstVisibleBlock();
+    const int premier = paragraphe.blockNumber();
+    int dernier = premier;
+    for (qreal haut = blockBoundingGeometry(paragraphe).translated(contentOffset()).top();
+         paragraphe.isValid() && haut <= viewport()->height(); paragraphe = paragraphe.next()) {
+        dernier = paragraphe.blockNumber();
+        haut += blockBoundingRect(paragraphe).height();
+    }
+    formes_.Garder(*document(), premier, dernier);
+    QPlainTextEdit::paintEvent(evenement);
 }

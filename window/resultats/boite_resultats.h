@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation/calculateur.h"
+#include "formes_visibles.h"
 #include "jointures.h"
 #include "remplir_resultats.h"
 
@@ -57,6 +58,7 @@ protected:
     // The caret passes over the program's joiners, which the user never
     // sees: one press, one visible character.
     void keyPressEvent(QKeyEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
 
@@ -64,6 +66,7 @@ private:
     void SelectionnerRangees(int ancre, int position);
 
     Jointures jointures_;
+    FormesVisibles formes_;
     bool remplissage_ = false; // the run's own text going in
     bool annonce_ = false;
     qsizetype lignesMax_ = LignesMax;
