@@ -8,11 +8,14 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,9 +54,29 @@ void Glisser(QPlainTextEdit* boite, QPoint depuis, QPoint jusque)
     QTest::mouseRelease(vue, Qt::LeftButton, {}, jusque);
 }
 
+// The scroll bar's thumb, from the top, dragged with the mouse down the bar
+// and back up a little. At the top, the thumb begins below the arrow.
+void GlisserCurseur(QScrollBar* barre)
+{
+    barre->setValue(0);
+    const int x = barre->width() / 2;
+    const int fleche = barre->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, barre);
+    QTest::mousePress(barre, Qt::LeftButton, {}, {x, fleche + 4});
+    for (const int y : {barre->height() / 3, barre->height() * 3 / 4, barre->height() / 2}) {
+        QTest::mouseMove(barre, {x, y});
+    }
+    QTest::mouseRelease(barre, Qt::LeftButton, {}, {x, barre->height() / 2});
+}
+
 struct Etape {
     const char* nom;
     std::function<void(QPlainTextEdit*)> faire;
+};
+
+// What copying a selection gives.
+struct Copie {
+    QString texte;
+    QString html;
 };
 
 // What the user sees of a box, and what copying its selection gives.
@@ -64,7 +87,7 @@ struct Vue {
     int maximum = -1;
     QImage image;
     QImage barre;
-    QString copie;
+    Copie copie;
 };
 
 // The same picture, or the same one pixel lower. The toolkit places the top
@@ -85,14 +108,14 @@ bool MemeImage(const QImage& image, const QImage& attendue)
             image.copy(0, 0, l, h - 1) == attendue.copy(0, 1, l, h - 1));
 }
 
-QString Copie(QPlainTextEdit* boite)
+Copie Copier(QPlainTextEdit* boite)
 {
     if (!boite->textCursor().hasSelection()) {
         return {};
     }
     boite->copy();
     const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
-    return donnees == nullptr ? QStringLiteral("nothing") : donnees->text() + "\n--\n" + donnees->html();
+    return donnees == nullptr ? Copie{QStringLiteral("nothing"), {}} : Copie{donnees->text(), donnees->html()};
 }
 
 } // namespace
@@ -141,6 +164,7 @@ private slots:
             {"scroll bar arrow",
                 [](QPlainTextEdit* b) { b->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
             {"scroll bar dragged", [](QPlainTextEdit* b) { b->verticalScrollBar()->setValue(733); }},
+            {"thumb dragged with the mouse", [](QPlainTextEdit* b) { GlisserCurseur(b->verticalScrollBar()); }},
             {"scroll bar page",
                 [](QPlainTextEdit* b) { b->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
             {"wheel up", [](QPlainTextEdit* b) { Molette(b, -7); }},
@@ -150,6 +174,9 @@ private slots:
                     Touches(b, Qt::Key_Down, 140);
                 }},
             {"Page Down", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 3); }},
+            // Through paragraphs of a hundred rows, each way.
+            {"Down across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_Down, 230); }},
+            {"Up across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_Up, 170); }},
             {"Shift+Down, End",
                 [](QPlainTextEdit* b) {
                     Touches(b, Qt::Key_Down, 3, Qt::ShiftModifier);
@@ -207,7 +234,7 @@ private slots:
             QApplication::processEvents();
             return Vue{b->textCursor().anchor(), b->textCursor().position(), b->verticalScrollBar()->value(),
                 b->verticalScrollBar()->maximum(), b->viewport()->grab().toImage(),
-                b->verticalScrollBar()->grab().toImage(), Copie(b)};
+                b->verticalScrollBar()->grab().toImage(), Copier(b)};
         };
         for (const Etape& etape : etapes) {
             const Vue vueBoite = vue(boite, etape);
@@ -220,6 +247,12 @@ private slots:
                                .arg(vueBoite.position)
                                .arg(vueTemoin.ancre)
                                .arg(vueTemoin.position)));
+            // The witness's thumb went where the mouse took it: half way down.
+            QVERIFY2(std::string_view(etape.nom) != "thumb dragged with the mouse" ||
+                    std::abs(vueTemoin.valeur - vueTemoin.maximum / 2) < vueTemoin.maximum / 10,
+                qPrintable(QStringLiteral("the thumb was not dragged: at %1 of %2")
+                               .arg(vueTemoin.valeur)
+                               .arg(vueTemoin.maximum)));
             QVERIFY2(vueBoite.valeur == vueTemoin.valeur && vueBoite.maximum == vueTemoin.maximum,
                 qPrintable(QStringLiteral("%1: scroll bar %2 of %3, not %4 of %5")
                                .arg(etape.nom)
@@ -232,7 +265,12 @@ private slots:
             QVERIFY2(boite->textCursor().hasSelection() || MemeImage(vueBoite.image, vueTemoin.image), etape.nom);
             QVERIFY2(vueBoite.barre == vueTemoin.barre, etape.nom);
             // The witness took the joiners as text of its own: the run's has none.
-            QVERIFY2(vueBoite.copie == QString(vueTemoin.copie).remove(QChar(0x2060)), etape.nom);
+            // Nor is a number with a joiner inside a number, for its table:
+            // where the witness gives none, the table is the model's to check.
+            QVERIFY2(vueBoite.copie.texte == QString(vueTemoin.copie.texte).remove(QChar(0x2060)), etape.nom);
+            QVERIFY2(vueTemoin.copie.html.isEmpty() ||
+                    vueBoite.copie.html == QString(vueTemoin.copie.html).remove(QChar(0x2060)),
+                etape.nom);
         }
         QCOMPARE(QString::fromStdString(fenetres[0]->Champs().Lire(NomsChamps::TextResultats)),
             QString::fromStdString(fenetres[1]->Champs().Lire(NomsChamps::TextResultats)).remove(QChar(0x2060)));

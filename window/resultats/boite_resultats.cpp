@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <optional>
 
 BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -172,10 +174,33 @@ void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
     QPlainTextEdit::keyPressEvent(evenement);
 }
 
+namespace {
+
+// What a click shows stays where it is: the point clicked is on screen. Qt
+// scrolls a paragraph of several lines to its cursor's line when the first
+// paragraph on screen begins above the view, placing one paragraph's line by
+// the other's top; a click there made the view jump by tens of rows.
+class GarderDefilement {
+public:
+    explicit GarderDefilement(QScrollBar& barre) : barre_(barre), valeur_(barre.value()) { }
+    GarderDefilement(const GarderDefilement&) = delete;
+    GarderDefilement& operator=(const GarderDefilement&) = delete;
+    GarderDefilement(GarderDefilement&&) = delete;
+    GarderDefilement& operator=(GarderDefilement&&) = delete;
+    ~GarderDefilement() { barre_.setValue(valeur_); }
+
+private:
+    QScrollBar& barre_;
+    int valeur_;
+};
+
+} // namespace
+
 void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
 {
     // Where it was, before selecting a word scrolls the view.
     positionDoubleClic_ = cursorForPosition(evenement->position().toPoint()).position();
+    const GarderDefilement garde(*verticalScrollBar());
     QPlainTextEdit::mouseDoubleClickEvent(evenement);
     depuisDoubleClic_.start();
     doubleClic_ = evenement->position().toPoint();
@@ -188,6 +213,7 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
         (evenement->position().toPoint() - doubleClic_).manhattanLength() < QApplication::startDragDistance();
     depuisDoubleClic_.invalidate();
     triple_ = {-1, -1};
+    const GarderDefilement garde(*verticalScrollBar());
     QPlainTextEdit::mousePressEvent(evenement);
     if (triple) {
         triple_ = RangeeA(*document(), positionDoubleClic_);
@@ -197,11 +223,18 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
 
 void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
 {
-    QPlainTextEdit::mouseMoveEvent(evenement);
+    const int position = cursorForPosition(evenement->position().toPoint()).position();
+    {
+        // Dragged out of the view, it scrolls: that is Qt's timer, not this.
+        std::optional<GarderDefilement> garde;
+        if (viewport()->rect().contains(evenement->position().toPoint())) {
+            garde.emplace(*verticalScrollBar());
+        }
+        QPlainTextEdit::mouseMoveEvent(evenement);
+    }
     if (triple_.debut < 0 || !evenement->buttons().testFlag(Qt::LeftButton)) {
         return;
     }
-    const int position = cursorForPosition(evenement->position().toPoint()).position();
     if (position < triple_.debut) {
         SelectionnerRangees(triple_.fin, RangeeA(*document(), position).debut);
     } else if (position > triple_.fin) {
