@@ -9,7 +9,10 @@ demarrer_xvfb() {
     for _ in $(seq 20); do
         numero=$((1000 + RANDOM % 30000))
         [[ -e /tmp/.X$numero-lock || -e /tmp/.X11-unix/X$numero ]] && continue
-        Xvfb ":$numero" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$1" 2>&1 &
+        # -noreset: the probe below is the server's first client, and a
+        # server resets as its last client leaves, dropping whoever is
+        # connecting then.
+        Xvfb ":$numero" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$1" 2>&1 &
         xvfb=$!
         for _ in $(seq 100); do
             if DISPLAY=":$numero" xdotool getdisplaygeometry >/dev/null 2>&1; then

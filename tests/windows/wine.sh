@@ -28,7 +28,7 @@ demarrer_x() {
     local n
     for n in $(seq 90 160); do
         if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$artefacts/xvfb.log" 2>&1 &
+            Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$artefacts/xvfb.log" 2>&1 &
             processus+=($!)
             export DISPLAY=":$n"
             for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return; sleep 0.1; done
