@@ -173,10 +173,29 @@ private slots:
                     Touches(b, Qt::Key_Home, 1, Qt::ControlModifier);
                     Touches(b, Qt::Key_Down, 140);
                 }},
-            {"Page Down", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 3); }},
+            {"Page Down", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 8); }},
             // Through paragraphs of a hundred rows, each way.
             {"Down across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_Down, 230); }},
             {"Up across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_Up, 170); }},
+            // From a view that begins inside a paragraph to one that begins
+            // with one, and back; the cursor keeps its place in the view
+            // through a wheel turn between pages.
+            {"Page Down across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 20); }},
+            {"Page Up across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageUp, 13); }},
+            {"Shift+Page Down, wheel, Page Down",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_PageDown, 5, Qt::ShiftModifier);
+                    Molette(b, 2);
+                    Touches(b, Qt::Key_PageDown, 4);
+                }},
+            {"Page Down to the end", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 60); }},
+            {"Page Up to the top", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageUp, 60); }},
+            {"Page Down from a cursor off screen",
+                [](QPlainTextEdit* b) {
+                    Touches(b, Qt::Key_Down, 3);
+                    b->verticalScrollBar()->setValue(900);
+                    Touches(b, Qt::Key_PageDown, 2);
+                }},
             {"Shift+Down, End",
                 [](QPlainTextEdit* b) {
                     Touches(b, Qt::Key_Down, 3, Qt::ShiftModifier);

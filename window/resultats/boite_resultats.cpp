@@ -5,14 +5,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -25,8 +29,10 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int otes, int ajoutes) {
         if (!remplissage_) {
             jointures_.Suivre(position, otes, ajoutes);
+            regroupe_ = false; // what the user typed may wrap
         }
     });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { yPage_ = -1; });
 }
 
 void BoiteResultats::Remplir(std::string_view texte)
@@ -36,7 +42,9 @@ void BoiteResultats::Remplir(std::string_view texte)
     const int avant = lu ? jointures_.VersOffset(document()->characterCount() - 1) : 0;
     remplissage_ = true;
     formes_.Oublier();
-    jointures_.Remplacer(RemplirResultats(*this, texte));
+    Remplissage remplissage = RemplirResultats(*this, texte);
+    jointures_.Remplacer(std::move(remplissage.jointures));
+    regroupe_ = remplissage.regroupe;
     remplissage_ = false;
     if (lu) {
         QAccessibleTextUpdateEvent changement(
@@ -150,6 +158,17 @@ void BoiteResultats::Borner(qsizetype lignes, qsizetype caracteres)
 
 void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
 {
+    if (regroupe_) {
+        const bool selection =
+            evenement->matches(QKeySequence::SelectNextPage) || evenement->matches(QKeySequence::SelectPreviousPage);
+        const bool descendre =
+            evenement->matches(QKeySequence::MoveToNextPage) || evenement->matches(QKeySequence::SelectNextPage);
+        if (selection || descendre || evenement->matches(QKeySequence::MoveToPreviousPage)) {
+            evenement->accept();
+            Paginer(descendre, selection ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            return;
+        }
+    }
     const bool retour = evenement->key() == Qt::Key_Backspace;
     const bool suppression = evenement->matches(QKeySequence::Delete);
     QTextCursor curseur = textCursor();
@@ -172,6 +191,35 @@ void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
         }
     }
     QPlainTextEdit::keyPressEvent(evenement);
+}
+
+VuePage BoiteResultats::Vue() const
+{
+    auto& disposition = *qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    const QTextCursor curseur = textCursor();
+    const QTextBlock paragraphe = curseur.block();
+    disposition.ensureBlockLayout(paragraphe);
+    const QTextLine ligne = paragraphe.layout()->lineForTextPosition(curseur.position() - paragraphe.position());
+    return {verticalScrollBar()->value(), paragraphe.firstLineNumber() + ligne.lineNumber(), document()->lineCount(),
+        verticalScrollBar()->maximum(), static_cast<double>(viewport()->height()), ligne.height(),
+        ligne.naturalTextRect().height(), document()->documentMargin()};
+}
+
+void BoiteResultats::Paginer(bool descendre, QTextCursor::MoveMode mode)
+{
+    const VuePage vue = Vue();
+    const Page page = descendre ? PageSuivante(vue, yPage_) : PagePrecedente(vue, yPage_);
+    verticalScrollBar()->setValue(page.haut);
+    // A line at a time, as the cursor's column is kept.
+    QTextCursor curseur = textCursor();
+    curseur.setVisualNavigation(!descendre);
+    curseur.movePosition(descendre ? QTextCursor::Down : QTextCursor::Up, mode, std::abs(page.curseur - vue.curseur));
+    setTextCursor(curseur);
+    if (mode == QTextCursor::KeepAnchor && curseur.hasSelection() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    }
+    yPage_ = page.y;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "calculation/calculateur.h"
 #include "formes_visibles.h"
 #include "jointures.h"
+#include "pages.h"
 #include "remplir_resultats.h"
 
 #include <QElapsedTimer>
@@ -64,11 +65,16 @@ protected:
 
 private:
     void SelectionnerRangees(int ancre, int position);
+    // Page Up or Page Down, as a box with a paragraph per row.
+    void Paginer(bool descendre, QTextCursor::MoveMode mode);
+    [[nodiscard]] VuePage Vue() const;
 
     Jointures jointures_;
     FormesVisibles formes_;
     bool remplissage_ = false; // the run's own text going in
     bool annonce_ = false;
+    bool regroupe_ = false; // rows share paragraphs, each row on one line
+    double yPage_ = -1;     // see Page::y
     qsizetype lignesMax_ = LignesMax;
     qsizetype caracteresMax_ = CaracteresMax;
     QString marque_ = QStringLiteral(".");

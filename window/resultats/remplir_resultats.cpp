@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,7 +120,7 @@ std::vector<std::size_t> FinsDeLigne(std::string_view texte, qsizetype colonnes,
 
 } // namespace
 
-std::vector<int> RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
+Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
 {
     // As for any new text: the old one, its undo history and the cursor go.
     boite.setPlainText(QString());
@@ -184,7 +185,7 @@ std::vector<int> RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     curseur.endEditBlock();
     document.setUndoRedoEnabled(annulable);
     boite.moveCursor(QTextCursor::Start);
-    return jointures;
+    return {std::move(jointures), regrouper && compte};
 }
 
 Rangee RangeeA(const QTextDocument& document, int position)

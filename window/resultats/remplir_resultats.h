@@ -18,8 +18,11 @@
 // counted as its rows' lines before it is laid out, so that the scroll bar
 // and the wheel move a line at a time from the start. Read back, copied or
 // heard, a line separator is a line end, as it always was in the box.
-// Gives the document positions of the joiners it put, in order.
-[[nodiscard]] std::vector<int> RemplirResultats(QPlainTextEdit& boite, std::string_view texte);
+struct Remplissage {
+    std::vector<int> jointures; // their document positions, in order
+    bool regroupe = false;      // rows share paragraphs, each on one line
+};
+[[nodiscard]] Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte);
 
 // The row of the box around a position: from the line or paragraph end
 // before it to the one after it, that end excluded.

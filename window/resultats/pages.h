@@ -1,0 +1,29 @@
+#pragma once
+
+// Page Up and Page Down as a text box with a paragraph per line moves them.
+// A long table shares a paragraph among a hundred rows, and Qt then counts
+// from the bottom of the line above the view, a fraction of a pixel above
+// the next line's top: after a page that began with a paragraph, the cursor
+// went one row further than in any other text box. Here, in whole lines.
+struct VuePage {
+    int haut = 0;          // the line at the view's top
+    int curseur = 0;       // the cursor's line
+    int lignes = 1;        // in the text
+    int hautMax = 0;       // the scroll bar's maximum
+    double hauteur = 0;    // of the view, in pixels
+    double interligne = 1; // from one line's top to the next one's
+    double texte = 1;      // a line's text, from its top: less than interligne
+    double marge = 0;      // the document's, above the first line and below the last
+};
+
+struct Page {
+    int haut = 0;
+    int curseur = 0;
+    // Where the cursor stands below the view's top: kept from one page to
+    // the next, while the cursor moves by pages only.
+    double y = 0;
+};
+
+// y: that of the page before, or negative after the cursor moved otherwise.
+[[nodiscard]] Page PageSuivante(const VuePage& vue, double y);
+[[nodiscard]] Page PagePrecedente(const VuePage& vue, double y);
