@@ -68,6 +68,9 @@ void GlisserCurseur(QScrollBar* barre)
     QTest::mouseRelease(barre, Qt::LeftButton, {}, {x, barre->height() / 2});
 }
 
+// Where the view is put before a click on the line its bottom edge cuts.
+constexpr int coupee = 300;
+
 struct Etape {
     const char* nom;
     std::function<void(QPlainTextEdit*)> faire;
@@ -158,6 +161,7 @@ private slots:
         temoin->setPlainText(parLigne);
         QCOMPARE(temoin->blockCount(), lignes);
         const int ligne = boite->fontMetrics().lineSpacing();
+        QVERIFY2(boite->viewport()->height() % ligne != 0, "no line is cut at the view's bottom");
         const std::vector<Etape> etapes = {
             {"shown", [](QPlainTextEdit*) {}},
             {"wheel", [](QPlainTextEdit* b) { Molette(b, 5); }},
@@ -215,6 +219,25 @@ private slots:
                 [ligne](QPlainTextEdit* b) {
                     Glisser(b, {30, ligne * 3}, {400, ligne * 9});
                 }},
+            // The line the view's bottom edge cuts comes whole into view, one
+            // line lower, as in any text box; so does the one a drag ends on.
+            {"click on the line cut at the bottom",
+                [](QPlainTextEdit* b) {
+                    b->verticalScrollBar()->setValue(coupee);
+                    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, {150, b->viewport()->height() - 2});
+                }},
+            {"triple click on the line cut at the bottom",
+                [](QPlainTextEdit* b) {
+                    b->verticalScrollBar()->setValue(coupee);
+                    const QPoint bas(150, b->viewport()->height() - 2);
+                    QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, bas);
+                    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, bas);
+                }},
+            {"drag to the line cut at the bottom",
+                [ligne](QPlainTextEdit* b) {
+                    b->verticalScrollBar()->setValue(coupee);
+                    Glisser(b, {60, ligne * 2}, {250, b->viewport()->height() - 2});
+                }},
             {"double click",
                 [ligne](QPlainTextEdit* b) {
                     QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, {120, ligne * 4});
@@ -266,6 +289,10 @@ private slots:
                                .arg(vueBoite.position)
                                .arg(vueTemoin.ancre)
                                .arg(vueTemoin.position)));
+            QVERIFY2(std::string_view(etape.nom).find("cut at the bottom") == std::string_view::npos ||
+                    vueTemoin.valeur == coupee + 1,
+                qPrintable(
+                    QStringLiteral("%1: the view at %2, not one line lower").arg(etape.nom).arg(vueTemoin.valeur)));
             // The witness's thumb went where the mouse took it: half way down.
             QVERIFY2(std::string_view(etape.nom) != "thumb dragged with the mouse" ||
                     std::abs(vueTemoin.valeur - vueTemoin.maximum / 2) < vueTemoin.maximum / 10,

@@ -193,13 +193,12 @@ void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
     QPlainTextEdit::keyPressEvent(evenement);
 }
 
-VuePage BoiteResultats::Vue() const
+VuePage BoiteResultats::Vue(int position) const
 {
     auto& disposition = *qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-    const QTextCursor curseur = textCursor();
-    const QTextBlock paragraphe = curseur.block();
+    const QTextBlock paragraphe = document()->findBlock(position);
     disposition.ensureBlockLayout(paragraphe);
-    const QTextLine ligne = paragraphe.layout()->lineForTextPosition(curseur.position() - paragraphe.position());
+    const QTextLine ligne = paragraphe.layout()->lineForTextPosition(position - paragraphe.position());
     return {verticalScrollBar()->value(), paragraphe.firstLineNumber() + ligne.lineNumber(), document()->lineCount(),
         verticalScrollBar()->maximum(), static_cast<double>(viewport()->height()), ligne.height(),
         ligne.naturalTextRect().height(), document()->documentMargin()};
@@ -207,7 +206,7 @@ VuePage BoiteResultats::Vue() const
 
 void BoiteResultats::Paginer(bool descendre, QTextCursor::MoveMode mode)
 {
-    const VuePage vue = Vue();
+    const VuePage vue = Vue(textCursor().position());
     const Page page = descendre ? PageSuivante(vue, yPage_) : PagePrecedente(vue, yPage_);
     verticalScrollBar()->setValue(page.haut);
     // A line at a time, as the cursor's column is kept.
@@ -248,8 +247,11 @@ void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
 {
     // Where it was, before selecting a word scrolls the view.
     positionDoubleClic_ = cursorForPosition(evenement->position().toPoint()).position();
-    const GarderDefilement garde(*verticalScrollBar());
-    QPlainTextEdit::mouseDoubleClickEvent(evenement);
+    {
+        const GarderDefilement garde(*verticalScrollBar());
+        QPlainTextEdit::mouseDoubleClickEvent(evenement);
+    }
+    MontrerLigne(positionDoubleClic_);
     depuisDoubleClic_.start();
     doubleClic_ = evenement->position().toPoint();
 }
@@ -261,35 +263,49 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
         (evenement->position().toPoint() - doubleClic_).manhattanLength() < QApplication::startDragDistance();
     depuisDoubleClic_.invalidate();
     triple_ = {-1, -1};
-    const GarderDefilement garde(*verticalScrollBar());
-    QPlainTextEdit::mousePressEvent(evenement);
-    if (triple) {
-        triple_ = RangeeA(*document(), positionDoubleClic_);
-        SelectionnerRangees(triple_.debut, triple_.fin);
+    const int position = cursorForPosition(evenement->position().toPoint()).position();
+    {
+        const GarderDefilement garde(*verticalScrollBar());
+        QPlainTextEdit::mousePressEvent(evenement);
+        if (triple) {
+            triple_ = RangeeA(*document(), positionDoubleClic_);
+            SelectionnerRangees(triple_.debut, triple_.fin);
+        }
     }
+    MontrerLigne(triple ? positionDoubleClic_ : position);
 }
 
 void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
 {
     const int position = cursorForPosition(evenement->position().toPoint()).position();
+    // Dragged out of the view, it scrolls: that is Qt's timer, not this.
+    const bool dedans = viewport()->rect().contains(evenement->position().toPoint());
     {
-        // Dragged out of the view, it scrolls: that is Qt's timer, not this.
         std::optional<GarderDefilement> garde;
-        if (viewport()->rect().contains(evenement->position().toPoint())) {
+        if (dedans) {
             garde.emplace(*verticalScrollBar());
         }
         QPlainTextEdit::mouseMoveEvent(evenement);
+        if (triple_.debut >= 0 && evenement->buttons().testFlag(Qt::LeftButton)) {
+            if (position < triple_.debut) {
+                SelectionnerRangees(triple_.fin, RangeeA(*document(), position).debut);
+            } else if (position > triple_.fin) {
+                SelectionnerRangees(triple_.debut, RangeeA(*document(), position).fin);
+            } else {
+                SelectionnerRangees(triple_.debut, triple_.fin);
+            }
+        }
     }
-    if (triple_.debut < 0 || !evenement->buttons().testFlag(Qt::LeftButton)) {
-        return;
+    if (dedans) {
+        MontrerLigne(position);
     }
-    if (position < triple_.debut) {
-        SelectionnerRangees(triple_.fin, RangeeA(*document(), position).debut);
-    } else if (position > triple_.fin) {
-        SelectionnerRangees(triple_.debut, RangeeA(*document(), position).fin);
-    } else {
-        SelectionnerRangees(triple_.debut, triple_.fin);
-    }
+}
+
+// The line clicked or dragged to comes whole into view when the view's edge
+// cuts it, as in any text box; a triple click's cursor is on the next row.
+void BoiteResultats::MontrerLigne(int position)
+{
+    verticalScrollBar()->setValue(HautMontrantCurseur(Vue(position)));
 }
 
 // From ancre to position, each a row's start or end; a row's end takes its

@@ -67,7 +67,9 @@ private:
     void SelectionnerRangees(int ancre, int position);
     // Page Up or Page Down, as a box with a paragraph per row.
     void Paginer(bool descendre, QTextCursor::MoveMode mode);
-    [[nodiscard]] VuePage Vue() const;
+    // The view, with the line of this document position as the cursor's.
+    [[nodiscard]] VuePage Vue(int position) const;
+    void MontrerLigne(int position);
 
     Jointures jointures_;
     FormesVisibles formes_;

@@ -21,9 +21,14 @@ int Borner(const VuePage& vue, int haut)
     return std::clamp(haut, 0, vue.hautMax);
 }
 
-// First the cursor's line is brought into view: at the bottom if it is at
-// or below it, at the top if above.
-int HautAvecCurseur(const VuePage& vue)
+double YDansLaVue(const VuePage& vue, int haut, double y)
+{
+    return y >= 0 ? y : vue.interligne * (vue.curseur - haut) - Decalage(vue, haut);
+}
+
+} // namespace
+
+int HautMontrantCurseur(const VuePage& vue)
 {
     const double haut = vue.interligne * (vue.curseur - vue.haut);
     const double decalage = Decalage(vue, vue.haut);
@@ -41,16 +46,10 @@ int HautAvecCurseur(const VuePage& vue)
     return haut < decalage ? Borner(vue, vue.curseur) : vue.haut;
 }
 
-double YDansLaVue(const VuePage& vue, int haut, double y)
-{
-    return y >= 0 ? y : vue.interligne * (vue.curseur - haut) - Decalage(vue, haut);
-}
-
-} // namespace
-
+// A page first brings the cursor's line into view.
 Page PageSuivante(const VuePage& vue, double y)
 {
-    const int haut = HautAvecCurseur(vue);
+    const int haut = HautMontrantCurseur(vue);
     const double garde = YDansLaVue(vue, haut, y);
     double cible = garde;
     // The line that did not fit at the bottom goes to the top; at the text's
@@ -77,7 +76,7 @@ Page PageSuivante(const VuePage& vue, double y)
 
 Page PagePrecedente(const VuePage& vue, double y)
 {
-    const int haut = HautAvecCurseur(vue);
+    const int haut = HautMontrantCurseur(vue);
     const double garde = YDansLaVue(vue, haut, y);
     double cible = garde;
     // The page above: its first whole line goes to the top.

@@ -24,6 +24,10 @@ struct Page {
     double y = 0;
 };
 
+// The line at the view's top once the cursor's line is whole in view: at the
+// bottom if it was at or below it, at the top if above.
+[[nodiscard]] int HautMontrantCurseur(const VuePage& vue);
+
 // y: that of the page before, or negative after the cursor moved otherwise.
 [[nodiscard]] Page PageSuivante(const VuePage& vue, double y);
 [[nodiscard]] Page PagePrecedente(const VuePage& vue, double y);
