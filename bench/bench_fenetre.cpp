@@ -333,6 +333,13 @@ int main(int argc, char* argv[])
     fenetre.TextRl->setText(QStringLiteral("1e6"));
     fenetre.TextZc->setText(QStringLiteral("50"));
     const CoteACote enrouleur = Comparer(fenetre, nu, 5);
+    // Moving through it, the bare box holding the last round's text.
+    Parcours parcoursEnroule;
+    Parcours parcoursEnrouleNu;
+    for (int i = 0; i < 3; ++i) {
+        Parcourir(*fenetre.TextResultats, parcoursEnroule);
+        Parcourir(nu, parcoursEnrouleNu);
+    }
 
     // A matched load of 1e32 ohm on lengths up to 3e38 m, at 1e-30 MHz: every
     // row holds a length of 39 digits, resistances of 33, and 1.6e34 µH.
@@ -399,6 +406,11 @@ int main(int argc, char* argv[])
             quoi, Mediane(mesures.boite), Mediane(mesures.nu), Mediane(mesures.rapports), mesures.boite.size());
     };
     comparer("200000 rows that each wrap", enrouleur);
+    std::printf("moving through it, to the painted box:\n");
+    parcourir("200 Page Down presses", parcoursEnroule.pages, parcoursEnrouleNu.pages);
+    parcourir("200 Down arrows", parcoursEnroule.fleches, parcoursEnrouleNu.fleches);
+    parcourir("200 wheel steps down", parcoursEnroule.molette, parcoursEnrouleNu.molette);
+    parcourir("the scroll bar's thumb top to bottom in 50 steps", parcoursEnroule.glisser, parcoursEnrouleNu.glisser);
     comparer(("widest rows, " + std::to_string(caracteresLarges - 1) + " characters").c_str(), large);
     for (const Collage& collage : collages) {
         std::printf("paste of %s over the table, %lld characters kept: %.1f ms, copy of them: %.1f ms (medians of "

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -71,6 +72,8 @@ void GlisserCurseur(QScrollBar* barre)
 // Where the view is put before a click on the line its bottom edge cuts.
 constexpr int coupee = 300;
 
+// Clicks fall in the middle of a line: on the pixel between two lines, where
+// a line begins depends on a 1/64 pixel (see MemeImage).
 struct Etape {
     const char* nom;
     std::function<void(QPlainTextEdit*)> faire;
@@ -129,22 +132,30 @@ class TestParagraphes : public QObject {
 private slots:
     void commeUnParagrapheParLigne_data()
     {
-        QTest::addColumn<QString>("rl");
+        // F, RL, Zc, K, Lmax, Pas.
+        QTest::addColumn<QStringList>("entrees");
         QTest::addColumn<bool>("repliees");
-        QTest::newRow("RL 50, jusqu'à 150 m") << QStringLiteral("50") << false;
-        QTest::newRow("forte charge, lignes repliées") << QStringLiteral("1000000") << true;
+        QTest::newRow("RL 50, jusqu'à 150 m") << QStringList{"14.175", "50", "600", "0.974", "150", "10"} << false;
+        QTest::newRow("forte charge, lignes repliées")
+            << QStringList{"14.175", "1000000", "600", "0.974", "150", "10"} << true;
+        // A matched load of 1e32 ohm at 1e-30 MHz: every cell at its widest,
+        // each row on four lines.
+        QTest::newRow("lignes les plus larges") << QStringList{"1e-30", "1e32", "1e32", "1", "3e38", "2e37"} << true;
     }
 
     void commeUnParagrapheParLigne()
     {
-        QFETCH(QString, rl);
+        QFETCH(QStringList, entrees);
         QFETCH(bool, repliees);
         std::vector<std::unique_ptr<Form1>> fenetres;
         for (int i = 0; i < 2; ++i) {
             fenetres.push_back(std::make_unique<Form1>());
             fenetres.back()->Signaler = [](const QString&, const QString&) {};
-            fenetres.back()->TextRl->setText(rl);
-            fenetres.back()->TextLmax->setText(QStringLiteral("150"));
+            Form1& f = *fenetres.back();
+            const std::vector<QLineEdit*> boites = {f.TextF, f.TextRl, f.TextZc, f.TextK, f.TextLmax, f.TextPas};
+            for (std::size_t k = 0; k < boites.size(); ++k) {
+                boites[k]->setText(entrees[static_cast<qsizetype>(k)]);
+            }
             fenetres.back()->show();
             QVERIFY(QTest::qWaitForWindowExposed(fenetres.back().get()));
         }
@@ -152,14 +163,20 @@ private slots:
         QPlainTextEdit* temoin = fenetres[1]->TextResultats;
         QTest::mouseClick(fenetres[0]->ButtonCalculer, Qt::LeftButton);
         const int lignes = 1 + static_cast<int>(fenetres[0]->Calcul().Arret().Lignes) + 1; // and the empty last
-        // Rows that wrap keep a paragraph each.
-        QCOMPARE(boite->blockCount() == lignes, repliees);
-        QVERIFY2(repliees || boite->blockCount() < lignes / 50, "the rows are not grouped");
+        QVERIFY2(boite->blockCount() < lignes / 50, "the rows are not grouped");
+        // Wrapped: more lines on screen than rows.
+        QCOMPARE(boite->document()->lineCount() > lignes, repliees);
         // The same characters, joiners included, one paragraph per line.
         QString parLigne = boite->document()->toRawText();
         parLigne.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
         temoin->setPlainText(parLigne);
         QCOMPARE(temoin->blockCount(), lignes);
+        // The witness laid out whole: until it lays a row out, a box with a
+        // paragraph per row counts it as one line, wrapped or not; the results
+        // box counts each row's lines from the start.
+        for (QTextBlock rangee = temoin->document()->begin(); rangee.isValid(); rangee = rangee.next()) {
+            static_cast<void>(temoin->document()->documentLayout()->blockBoundingRect(rangee));
+        }
         const int ligne = boite->fontMetrics().lineSpacing();
         QVERIFY2(boite->viewport()->height() % ligne != 0, "no line is cut at the view's bottom");
         const std::vector<Etape> etapes = {
@@ -217,7 +234,7 @@ private slots:
                 }},
             {"drag",
                 [ligne](QPlainTextEdit* b) {
-                    Glisser(b, {30, ligne * 3}, {400, ligne * 9});
+                    Glisser(b, {30, ligne * 3 + ligne / 2}, {400, ligne * 9 + ligne / 2});
                 }},
             // The line the view's bottom edge cuts comes whole into view, one
             // line lower, as in any text box; so does the one a drag ends on.
@@ -236,23 +253,23 @@ private slots:
             {"drag to the line cut at the bottom",
                 [ligne](QPlainTextEdit* b) {
                     b->verticalScrollBar()->setValue(coupee);
-                    Glisser(b, {60, ligne * 2}, {250, b->viewport()->height() - 2});
+                    Glisser(b, {60, ligne * 2 + ligne / 2}, {250, b->viewport()->height() - 2});
                 }},
             {"double click",
                 [ligne](QPlainTextEdit* b) {
-                    QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, {120, ligne * 4});
+                    QTest::mouseDClick(b->viewport(), Qt::LeftButton, {}, {120, ligne * 4 + ligne / 2});
                 }},
             {"triple click",
                 [ligne](QPlainTextEdit* b) {
-                    TripleClic(b, {120, ligne * 5}, {120, ligne * 5});
+                    TripleClic(b, {120, ligne * 5 + ligne / 2}, {120, ligne * 5 + ligne / 2});
                 }},
             {"triple click dragged down",
                 [ligne](QPlainTextEdit* b) {
-                    TripleClic(b, {200, ligne * 6}, {50, ligne * 11});
+                    TripleClic(b, {200, ligne * 6 + ligne / 2}, {50, ligne * 11 + ligne / 2});
                 }},
             {"triple click dragged up",
                 [ligne](QPlainTextEdit* b) {
-                    TripleClic(b, {200, ligne * 12}, {300, ligne * 2});
+                    TripleClic(b, {200, ligne * 12 + ligne / 2}, {300, ligne * 2 + ligne / 2});
                 }},
             {"typing",
                 [](QPlainTextEdit* b) {

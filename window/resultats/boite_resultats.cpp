@@ -29,7 +29,8 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int otes, int ajoutes) {
         if (!remplissage_) {
             jointures_.Suivre(position, otes, ajoutes);
-            regroupe_ = false; // what the user typed may wrap
+            regroupe_ = false; // where its rows begin is no longer known
+            rangees_.clear();
         }
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { yPage_ = -1; });
@@ -45,6 +46,7 @@ void BoiteResultats::Remplir(std::string_view texte)
     Remplissage remplissage = RemplirResultats(*this, texte);
     jointures_.Remplacer(std::move(remplissage.jointures));
     regroupe_ = remplissage.regroupe;
+    rangees_ = std::move(remplissage.rangees);
     remplissage_ = false;
     if (lu) {
         QAccessibleTextUpdateEvent changement(
@@ -201,7 +203,7 @@ VuePage BoiteResultats::Vue(int position) const
     const QTextLine ligne = paragraphe.layout()->lineForTextPosition(position - paragraphe.position());
     return {verticalScrollBar()->value(), paragraphe.firstLineNumber() + ligne.lineNumber(), document()->lineCount(),
         verticalScrollBar()->maximum(), static_cast<double>(viewport()->height()), ligne.height(),
-        ligne.naturalTextRect().height(), document()->documentMargin()};
+        ligne.naturalTextRect().height(), document()->documentMargin(), rangees_};
 }
 
 void BoiteResultats::Paginer(bool descendre, QTextCursor::MoveMode mode)

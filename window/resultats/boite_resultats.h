@@ -75,8 +75,9 @@ private:
     FormesVisibles formes_;
     bool remplissage_ = false; // the run's own text going in
     bool annonce_ = false;
-    bool regroupe_ = false; // rows share paragraphs, each row on one line
-    double yPage_ = -1;     // see Page::y
+    bool regroupe_ = false;    // rows share paragraphs
+    std::vector<int> rangees_; // see Remplissage::rangees
+    double yPage_ = -1;        // see Page::y
     qsizetype lignesMax_ = LignesMax;
     qsizetype caracteresMax_ = CaracteresMax;
     QString marque_ = QStringLiteral(".");

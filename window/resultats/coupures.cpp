@@ -55,10 +55,10 @@ const std::vector<qsizetype>& Coupures::Dans(const QChar* ligne, qsizetype longu
         }
         auto trouvee = formes_.find(forme_);
         if (trouvee == formes_.end()) {
-            trouvee = formes_.emplace(forme_, CoupuresSansBlanc(forme_)).first;
+            trouvee = formes_.emplace(forme_, Forme{CoupuresSansBlanc(forme_)}).first;
         }
         precedente_ = &trouvee->first; // most rows share the shape of the row before
-        coupures_ = &trouvee->second;
+        formeCourante_ = &trouvee->second;
     }
-    return *coupures_;
+    return formeCourante_->coupures;
 }

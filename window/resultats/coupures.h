@@ -23,6 +23,9 @@ class Coupures {
 public:
     // Where a joiner belongs in this line (joiners not counted).
     const std::vector<qsizetype>& Dans(const QChar* ligne, qsizetype longueur);
+    // How many lines of the box the line last given takes, its joiners put:
+    // the same for every line of its shape, in a fixed font. Zero until told.
+    int& LignesDeLaForme() { return formeCourante_->lignes; }
 
 private:
     static char16_t ChiffreUnique(QChar c)
@@ -30,8 +33,12 @@ private:
         return static_cast<char16_t>(c.unicode() - u'0') <= 9 ? u'0' : c.unicode();
     }
 
-    std::unordered_map<std::u16string, std::vector<qsizetype>> formes_;
+    struct Forme {
+        std::vector<qsizetype> coupures;
+        int lignes = 0;
+    };
+    std::unordered_map<std::u16string, Forme> formes_;
     const std::u16string* precedente_ = nullptr;
-    const std::vector<qsizetype>* coupures_ = nullptr;
+    Forme* formeCourante_ = nullptr;
     std::u16string forme_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
-// Page Up and Page Down as a text box with a paragraph per line moves them.
+#include <span>
+
+// Page Up and Page Down as a text box with a paragraph per row moves them.
 // A long table shares a paragraph among a hundred rows, and Qt then counts
 // from the bottom of the line above the view, a fraction of a pixel above
 // the next line's top: after a page that began with a paragraph, the cursor
-// went one row further than in any other text box. Here, in whole lines.
+// went one row further than in any other text box. Here, in whole lines,
+// with each row taken as that box's paragraph.
 struct VuePage {
     int haut = 0;          // the line at the view's top
     int curseur = 0;       // the cursor's line
@@ -14,6 +17,9 @@ struct VuePage {
     double interligne = 1; // from one line's top to the next one's
     double texte = 1;      // a line's text, from its top: less than interligne
     double marge = 0;      // the document's, above the first line and below the last
+    // The first line of each row, in order, when rows wrap; empty when each
+    // row is one line.
+    std::span<const int> rangees;
 };
 
 struct Page {

@@ -7,8 +7,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -118,6 +120,42 @@ std::vector<std::size_t> FinsDeLigne(std::string_view texte, qsizetype colonnes,
     }
 }
 
+// How many lines of the box a line takes, laid out as the box lays out each
+// of its paragraphs' lines: a line separator starts a line afresh.
+int LignesDe(const QPlainTextEdit& boite, QStringView ligne)
+{
+    const QTextDocument& document = *boite.document();
+    // The box lays its text out to its view's width.
+    const qreal largeur = boite.viewport()->width() > 0 ? boite.viewport()->width() : qreal{INT_MAX};
+    QTextLayout forme(ligne.toString(), document.defaultFont(), boite.viewport());
+    forme.setTextOption(document.defaultTextOption());
+    forme.beginLayout();
+    int lignes = 0;
+    for (QTextLine l = forme.createLine(); l.isValid(); l = forme.createLine()) {
+        l.setLineWidth(largeur - 2 * document.documentMargin());
+        ++lignes;
+    }
+    forme.endLayout();
+    return std::max(lignes, 1);
+}
+
+// The lines a row takes, from the row's own text (its line end excluded) and
+// as the box holds it, joiners put: one when it fits, as most rows do; else as
+// every row of its shape.
+int LignesDeLaRangee(
+    const QPlainTextEdit& boite, std::string_view octets, QStringView texte, qsizetype colonnes, Coupures& coupures)
+{
+    const std::size_t visibles = octets.find_last_not_of(' ') + 1; // none at all: 0
+    if (static_cast<qsizetype>(visibles) <= colonnes) {
+        return 1;
+    }
+    int& lignes = coupures.LignesDeLaForme();
+    if (lignes == 0) {
+        lignes = LignesDe(boite, texte);
+    }
+    return lignes;
+}
+
 } // namespace
 
 Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
@@ -133,16 +171,20 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     Coupures coupures;
     QString morceau;
     morceau.reserve(2 * tailleMorceau);
-    // A table with rows that wrap keeps a paragraph per line: the toolkit
-    // then pages through it as through any text. So does a short one, whose
-    // paragraphs cost little, and which is laid out a screen at a time, not
-    // a hundred lines.
-    bool regrouper = true;
-    const std::vector<std::size_t> fins = FinsDeLigne(texte, Colonnes(boite), regrouper);
-    regrouper = regrouper && fins.size() > lignesSansRegroupement;
-    std::vector<int> lignes{0}; // of each paragraph
-    bool compte = true;         // lignes is right: no paragraph end inside a line
-    bool regroupable = false;   // the line before may share its paragraph
+    // A short table keeps a paragraph per line: its paragraphs cost little,
+    // and it is laid out a screen at a time, not a hundred lines. So does a
+    // table in a font whose letters differ in width: how many lines its
+    // rows take is not known before they are laid out.
+    bool sansRepli = true;
+    const qsizetype colonnes = Colonnes(boite);
+    const std::vector<std::size_t> fins = FinsDeLigne(texte, colonnes, sansRepli);
+    const bool regrouper = colonnes > 0 && fins.size() > lignesSansRegroupement;
+    std::vector<int> rangees{0}; // of each paragraph
+    std::vector<int> lignes{0};  // of the box, in each paragraph
+    bool compte = true;          // lignes is right: no paragraph end inside a line
+    std::vector<int> debutsDesRangees;
+    int ligneDeLaBoite = 0;
+    bool regroupable = false; // the line before may share its paragraph
     std::vector<int> jointures;
     qsizetype debutMorceau = 0; // the document's position of the piece's start
     std::size_t debut = 0;
@@ -153,12 +195,13 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
         // empty last line keep one of their own.
         const bool tient = regrouper && !ligne.empty();
         if (debut > 0) {
-            if (regroupable && tient && lignes.back() < rangeesParParagraphe) {
+            if (regroupable && tient && rangees.back() < rangeesParParagraphe) {
                 morceau.append(QChar::LineSeparator);
             } else {
                 // A CR before it makes one paragraph end with it.
                 debutMorceau -= morceau.endsWith('\r') ? 1 : 0;
                 morceau.append('\n');
+                rangees.push_back(0);
                 lignes.push_back(0);
             }
             if (morceau.size() >= tailleMorceau) {
@@ -167,8 +210,16 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
                 morceau.resize(0);
             }
         }
+        const qsizetype debutLigne = morceau.size();
         compte &= AjouterLigne(ligne, coupures, morceau, debutMorceau, jointures);
-        ++lignes.back();
+        ++rangees.back();
+        if (!sansRepli && regrouper) {
+            debutsDesRangees.push_back(ligneDeLaBoite);
+            ligneDeLaBoite += LignesDeLaRangee(boite, ligne, QStringView(morceau).mid(debutLigne), colonnes, coupures);
+            lignes.back() += ligneDeLaBoite - debutsDesRangees.back();
+        } else {
+            ++lignes.back();
+        }
         // A lone CR at the end: the box takes it and the line end after it
         // as one paragraph end.
         regroupable = tient && debut > 0 && !morceau.endsWith('\r');
@@ -185,7 +236,7 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     curseur.endEditBlock();
     document.setUndoRedoEnabled(annulable);
     boite.moveCursor(QTextCursor::Start);
-    return {std::move(jointures), regrouper && compte};
+    return {std::move(jointures), regrouper && compte, std::move(debutsDesRangees)};
 }
 
 Rangee RangeeA(const QTextDocument& document, int position)

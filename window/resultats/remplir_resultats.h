@@ -10,17 +10,20 @@
 // to the document a piece at a time, so that the table is held once in the
 // toolkit's form and never built whole beside it.
 //
-// When every row fits on one line of the box, the rows of a table of more
-// than 1 000 lines go 100 to a paragraph, separated by line separators (U+2028): the toolkit keeps a
-// paragraph per line end otherwise, and most of the time of a long table
-// went into them. A table whose rows wrap keeps a paragraph per row, so that
-// it wraps, scrolls and pages as ever. Each paragraph is
-// counted as its rows' lines before it is laid out, so that the scroll bar
-// and the wheel move a line at a time from the start. Read back, copied or
-// heard, a line separator is a line end, as it always was in the box.
+// The rows of a table of more than 1 000 lines go 100 to a paragraph,
+// separated by line separators (U+2028): the toolkit keeps a paragraph per
+// line end otherwise, and most of the time of a long table went into them.
+// Each paragraph is counted as its rows' lines before it is laid out, so that
+// the scroll bar and the wheel move a line at a time from the start: in a
+// fixed font, a row takes as many lines as any row of its shape, laid out
+// once. Read back, copied or heard, a line separator is a line end, as it
+// always was in the box.
 struct Remplissage {
     std::vector<int> jointures; // their document positions, in order
-    bool regroupe = false;      // rows share paragraphs, each on one line
+    bool regroupe = false;      // rows share paragraphs
+    // When rows share paragraphs and some wrap: the first line of the box
+    // each row takes, in order.
+    std::vector<int> rangees;
 };
 [[nodiscard]] Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte);
 
