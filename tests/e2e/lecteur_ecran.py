@@ -143,7 +143,7 @@ if "language:fr-FR" not in attributs[0]:
     echec("the results' text attributes are %r" % (attributs,))
 print("the results' text is French: %r" % attributs[0])
 
-# A longer table, whose rows the box holds a hundred to a paragraph: the same
+# A longer table, whose rows the box holds 25 to a paragraph: the same
 # text, and a line in the middle of a paragraph heard as that row alone.
 lmax = next(o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "Longueur max (m)")
 lmax.queryEditableText().setTextContents("150")
@@ -154,11 +154,11 @@ texte = attendre(lambda: (lambda t: t if t.count("\n") >= 1503 else None)(
     resultats.queryText().getText(0, -1)), "results up to 150 m")
 if texte != en_tete + "".join(rangees):
     echec("the results up to 150 m read %r…" % texte[:200])
-debut = len(en_tete) + 750 * len(rangees[0])
+debut = len(en_tete) + 760 * len(rangees[0])
 lue, de, a = resultats.queryText().getTextAtOffset(debut + 5, pyatspi.TEXT_BOUNDARY_LINE_START)
-if lue.rstrip("\n") != rangees[750].rstrip("\n") or de != debut:
-    echec("the line at row 750 reads %r from %d, not %r from %d" % (lue, de, rangees[750], debut))
-print("results up to 150 m: 1 502 rows as copied, row 750 heard as one line")
+if lue.rstrip("\n") != rangees[760].rstrip("\n") or de != debut:
+    echec("the line at row 760 reads %r from %d, not %r from %d" % (lue, de, rangees[760], debut))
+print("results up to 150 m: 1 502 rows as copied, row 760 heard as one line")
 entendu("Calculer up to 150 m")
 
 # Typed and pasted where the box keeps a number whole with a joiner the

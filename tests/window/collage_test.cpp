@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(fenetre.TextROS->text(), QStringLiteral("12.00"));
         QCOMPARE(boite->toPlainText().count('\n') + 1, 1 + 351 + 1);
 
-        // A table at the row cap holds its rows a hundred to a paragraph: a
+        // A table at the row cap holds its rows 25 to a paragraph: a
         // paste after it counts them as lines all the same, and keeps none.
         fenetre.TextRl->setText(QStringLiteral("600"));
         fenetre.TextPas->setText(QStringLiteral("0.01"));

@@ -1,4 +1,4 @@
-// The results box holds its rows a hundred to a paragraph. Beside it, a
+// The results box holds its rows 25 to a paragraph. Beside it, a
 // witness box holding the same text one paragraph per row, as any text box
 // would: both must look and behave the same, step by step, under the wheel,
 // the scroll bar, the keys, the mouse and typing, and copy the same text.
@@ -163,7 +163,7 @@ private slots:
         QPlainTextEdit* temoin = fenetres[1]->TextResultats;
         QTest::mouseClick(fenetres[0]->ButtonCalculer, Qt::LeftButton);
         const int lignes = 1 + static_cast<int>(fenetres[0]->Calcul().Arret().Lignes) + 1; // and the empty last
-        QVERIFY2(boite->blockCount() < lignes / 50, "the rows are not grouped");
+        QVERIFY2(boite->blockCount() < lignes / 10, "the rows are not grouped");
         // Wrapped: more lines on screen than rows.
         QCOMPARE(boite->document()->lineCount() > lignes, repliees);
         // The same characters, joiners included, one paragraph per line.
@@ -195,7 +195,7 @@ private slots:
                     Touches(b, Qt::Key_Down, 140);
                 }},
             {"Page Down", [](QPlainTextEdit* b) { Touches(b, Qt::Key_PageDown, 8); }},
-            // Through paragraphs of a hundred rows, each way.
+            // Through paragraphs of 25 rows, each way.
             {"Down across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_Down, 230); }},
             {"Up across paragraphs", [](QPlainTextEdit* b) { Touches(b, Qt::Key_Up, 170); }},
             // From a view that begins inside a paragraph to one that begins

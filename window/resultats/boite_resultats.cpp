@@ -21,7 +21,7 @@
 BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
 {
     // Numbers read left to right. Left to find out, Qt scans a whole
-    // hundred-row paragraph for a letter's direction at every line the
+    // 25-row paragraph for a letter's direction at every line the
     // cursor moves, and digits have none.
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
@@ -94,7 +94,7 @@ qsizetype Place(const QString& texte, qsizetype caracteres, qsizetype finsDeLign
 }
 
 // The line separators of the document outside [debut, fin): a long table
-// holds its rows a hundred to a paragraph. Paragraphs wholly inside are not
+// holds its rows 25 to a paragraph. Paragraphs wholly inside are not
 // read, so that pasting over all of a long text reads none.
 qsizetype SeparateursHors(const QTextDocument& document, int debut, int fin)
 {
@@ -322,14 +322,29 @@ void BoiteResultats::SelectionnerRangees(int ancre, int position)
     setTextCursor(curseur);
 }
 
+// The paragraphs coming into view keep their shapes from their first layout:
+// Qt would shape each twice, to lay it out, then to draw it.
+void BoiteResultats::scrollContentsBy(int dx, int dy)
+{
+    const int haut = verticalScrollBar()->value();
+    const int lignes = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+    const QTextBlock premier = document()->findBlockByLineNumber(haut);
+    const QTextBlock dernier = document()->findBlockByLineNumber(haut + lignes);
+    formes_.Preparer(
+        *document(), premier.blockNumber(), dernier.isValid() ? dernier.blockNumber() : document()->blockCount() - 1);
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+}
+
 void BoiteResultats::paintEvent(QPaintEvent* evenement)
 {
     QTextBlock paragraphe = firstVisibleBlock();
     const int premier = paragraphe.blockNumber();
     int dernier = premier;
+    formes_.Preparer(*document(), premier, premier);
     for (qreal haut = blockBoundingGeometry(paragraphe).translated(contentOffset()).top();
          paragraphe.isValid() && haut <= viewport()->height(); paragraphe = paragraphe.next()) {
         dernier = paragraphe.blockNumber();
+        formes_.Preparer(*document(), dernier, dernier);
         haut += blockBoundingRect(paragraphe).height();
     }
     formes_.Garder(*document(), premier, dernier);

@@ -62,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void SelectionnerRangees(int ancre, int position);

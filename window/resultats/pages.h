@@ -3,7 +3,7 @@
 #include <span>
 
 // Page Up and Page Down as a text box with a paragraph per row moves them.
-// A long table shares a paragraph among a hundred rows, and Qt then counts
+// A long table shares a paragraph among 25 rows, and Qt then counts
 // from the bottom of the line above the view, a fraction of a pixel above
 // the next line's top: after a page that began with a paragraph, the cursor
 // went one row further than in any other text box. Here, in whole lines,

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int rangeesParParagraphe = 100;
+constexpr int rangeesParParagraphe = 25;
 constexpr std::size_t lignesSansRegroupement = 1000;
 
 // The text goes to the document in pieces of about this many UTF-16 units,
@@ -172,7 +172,7 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     QString morceau;
     morceau.reserve(2 * tailleMorceau);
     // A short table keeps a paragraph per line: its paragraphs cost little,
-    // and it is laid out a screen at a time, not a hundred lines. So does a
+    // and it is laid out a screen at a time, not 25 lines. So does a
     // table in a font whose letters differ in width: how many lines its
     // rows take is not known before they are laid out.
     bool sansRepli = true;
@@ -191,7 +191,7 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
     for (const std::size_t fin : fins) {
         const bool retourChariot = fin < texte.size() && fin > debut && texte[fin - 1] == '\r';
         const std::string_view ligne = texte.substr(debut, fin - debut - (retourChariot ? 1 : 0));
-        // The rows, a hundred at most, share a paragraph; the header and the
+        // The rows, 25 at most, share a paragraph; the header and the
         // empty last line keep one of their own.
         const bool tient = regrouper && !ligne.empty();
         if (debut > 0) {

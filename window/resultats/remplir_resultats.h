@@ -10,7 +10,7 @@
 // to the document a piece at a time, so that the table is held once in the
 // toolkit's form and never built whole beside it.
 //
-// The rows of a table of more than 1 000 lines go 100 to a paragraph,
+// The rows of a table of more than 1 000 lines go 25 to a paragraph,
 // separated by line separators (U+2028): the toolkit keeps a paragraph per
 // line end otherwise, and most of the time of a long table went into them.
 // Each paragraph is counted as its rows' lines before it is laid out, so that
