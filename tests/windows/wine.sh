@@ -24,18 +24,11 @@ for outil in Xvfb xdotool import wine wineserver wineboot; do
     command -v "$outil" >/dev/null || echec "missing tool: $outil (make windows installs it)"
 done
 
+# The X server as the other end-to-end tests start theirs, stopped with Wine.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
 demarrer_x() {
-    local n
-    for n in $(seq 90 160); do
-        if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$artefacts/xvfb.log" 2>&1 &
-            processus+=($!)
-            export DISPLAY=":$n"
-            for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return; sleep 0.1; done
-            echec "Xvfb :$n did not start"
-        fi
-    done
-    echec "no free X display number"
+    demarrer_xvfb "$artefacts/xvfb.log"
+    processus+=("$xvfb")
 }
 
 # A new prefix, with a fixed-pitch face under the name Windows has and Wine
