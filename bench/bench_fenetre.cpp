@@ -138,7 +138,7 @@ double Nu(QPlainTextEdit& nu, const QString& texte)
 
 // Moving through a table, to the painted box: 200 Page Down presses, 200 Down
 // arrows, 200 wheel steps down, and the scroll bar's thumb dragged from top
-// to bottom in 50 steps, each from the top. The same for either box.
+// to bottom in 50 steps, 3 times, each from the top. The same for either box.
 struct Parcours {
     std::vector<double> pages, fleches, molette, glisser;
 };
@@ -177,10 +177,10 @@ void Parcourir(QPlainTextEdit& boite, Parcours& parcours)
     depuisLeHaut(
         [&](int i) {
             barre.setSliderDown(true);
-            barre.setSliderPosition(barre.maximum() * (i + 1) / 50);
+            barre.setSliderPosition(barre.maximum() * (i % 50 + 1) / 50);
             barre.setSliderDown(false);
         },
-        50, parcours.glisser);
+        150, parcours.glisser);
 }
 
 // Clicks on "Calculer" beside the bare box taking the text they give, round
@@ -323,7 +323,7 @@ int main(int argc, char* argv[])
     }
     Parcours parcours;
     Parcours parcoursNu;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 11; ++i) {
         Parcourir(*fenetre.TextResultats, parcours);
         Parcourir(nu, parcoursNu);
     }
@@ -336,7 +336,7 @@ int main(int argc, char* argv[])
     // Moving through it, the bare box holding the last round's text.
     Parcours parcoursEnroule;
     Parcours parcoursEnrouleNu;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 7; ++i) {
         Parcourir(*fenetre.TextResultats, parcoursEnroule);
         Parcourir(nu, parcoursEnrouleNu);
     }
@@ -391,15 +391,21 @@ int main(int argc, char* argv[])
         lignes, Mediane(plafond), Mediane(reference), Mediane(rapports), plafond.size());
     std::printf("  its stages: old table cleared %.1f ms, run %.1f ms, box filled %.1f ms, painted %.1f ms\n",
         Mediane(etapes.effacer), Mediane(etapes.calculer), Mediane(etapes.remplir), Mediane(etapes.peindre));
+    // The ratio round by round: a pause of the machine falls on one round of
+    // one box, not on the median of the ratios.
     const auto parcourir = [&](const char* quoi, const std::vector<double>& boite, const std::vector<double>& bare) {
-        std::printf("  %s: %.1f ms; the bare box: %.1f ms; ratio %.2f (medians of %zu, rounds interleaved)\n", quoi,
-            Mediane(boite), Mediane(bare), Mediane(boite) / Mediane(bare), boite.size());
+        std::vector<double> rapportsTours;
+        for (std::size_t i = 0; i < boite.size() && i < bare.size(); ++i) {
+            rapportsTours.push_back(boite[i] / bare[i]);
+        }
+        std::printf("  %s: %.1f ms; the bare box: %.1f ms; ratio %.2f (medians of %zu, ratios round by round)\n", quoi,
+            Mediane(boite), Mediane(bare), Mediane(rapportsTours), boite.size());
     };
     std::printf("moving through the %lld-row table, to the painted box:\n", lignes);
     parcourir("200 Page Down presses", parcours.pages, parcoursNu.pages);
     parcourir("200 Down arrows", parcours.fleches, parcoursNu.fleches);
     parcourir("200 wheel steps down", parcours.molette, parcoursNu.molette);
-    parcourir("the scroll bar's thumb top to bottom in 50 steps", parcours.glisser, parcoursNu.glisser);
+    parcourir("the scroll bar's thumb top to bottom in 50 steps, 3 times", parcours.glisser, parcoursNu.glisser);
     const auto comparer = [](const char* quoi, const CoteACote& mesures) {
         std::printf("click to painted table, %s: %.1f ms; the bare box taking the same text: %.1f ms; ratio %.3f "
                     "(medians of %zu, side by side)\n",
@@ -410,7 +416,8 @@ int main(int argc, char* argv[])
     parcourir("200 Page Down presses", parcoursEnroule.pages, parcoursEnrouleNu.pages);
     parcourir("200 Down arrows", parcoursEnroule.fleches, parcoursEnrouleNu.fleches);
     parcourir("200 wheel steps down", parcoursEnroule.molette, parcoursEnrouleNu.molette);
-    parcourir("the scroll bar's thumb top to bottom in 50 steps", parcoursEnroule.glisser, parcoursEnrouleNu.glisser);
+    parcourir("the scroll bar's thumb top to bottom in 50 steps, 3 times", parcoursEnroule.glisser,
+        parcoursEnrouleNu.glisser);
     comparer(("widest rows, " + std::to_string(caracteresLarges - 1) + " characters").c_str(), large);
     for (const Collage& collage : collages) {
         std::printf("paste of %s over the table, %lld characters kept: %.1f ms, copy of them: %.1f ms (medians of "
