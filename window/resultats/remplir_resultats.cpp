@@ -99,9 +99,19 @@ qsizetype Colonnes(const QPlainTextEdit& boite)
     return chiffre > 0 && largeur > 0 ? static_cast<qsizetype>(largeur / chiffre) : 0;
 }
 
+// Whether a line (UTF-8) fits on one line of the box: spaces and a CR at
+// its end never wrap it.
+bool Tient(std::string_view ligne, qsizetype colonnes)
+{
+    if (static_cast<qsizetype>(ligne.size()) <= colonnes) {
+        return true;
+    }
+    const std::size_t visibles = ligne.find_last_not_of(" \r") + 1; // none at all: 0
+    return static_cast<qsizetype>(visibles) <= colonnes;
+}
+
 // Where each line of the text ends, at its LF or at the text's end, and
-// whether every one fits on one line of the box: spaces at the end of a line
-// never wrap it.
+// whether every one fits on one line of the box.
 std::vector<std::size_t> FinsDeLigne(std::string_view texte, qsizetype colonnes, bool& sansRepli)
 {
     std::vector<std::size_t> fins;
@@ -109,10 +119,7 @@ std::vector<std::size_t> FinsDeLigne(std::string_view texte, qsizetype colonnes,
     for (std::size_t debut = 0;;) {
         const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
         fins.push_back(fin);
-        if (static_cast<qsizetype>(fin - debut) > colonnes) {
-            const std::size_t visibles = texte.substr(debut, fin - debut).find_last_not_of(" \r") + 1;
-            sansRepli = sansRepli && static_cast<qsizetype>(visibles) <= colonnes;
-        }
+        sansRepli = sansRepli && Tient(texte.substr(debut, fin - debut), colonnes);
         if (fin == texte.size()) {
             return fins;
         }
@@ -145,8 +152,7 @@ int LignesDe(const QPlainTextEdit& boite, QStringView ligne)
 int LignesDeLaRangee(
     const QPlainTextEdit& boite, std::string_view octets, QStringView texte, qsizetype colonnes, Coupures& coupures)
 {
-    const std::size_t visibles = octets.find_last_not_of(' ') + 1; // none at all: 0
-    if (static_cast<qsizetype>(visibles) <= colonnes) {
+    if (Tient(octets, colonnes)) {
         return 1;
     }
     int& lignes = coupures.LignesDeLaForme();
