@@ -1,8 +1,8 @@
 // Rows per second of a whole run (arithmetic and text), and the peak memory
 // of the largest one beside the size of the text it produced; and a run
-// beside its floor, measured round by round: the same formulas with their
-// checks for every row, and as many bytes written to memory as its table
-// holds.
+// beside the same sweep with its text switched off, and beside its floor,
+// measured round by round: the floor is the sweep without text, plus as
+// many bytes written to memory as the table holds.
 #include "calculation/calculateur.h"
 
 #include <benchmark/benchmark.h>
@@ -75,10 +75,9 @@ void Remplir(ChampsTexte& champs, const std::vector<std::pair<std::string_view, 
     }
 }
 
-// The sweep of a run with its formulas alone, checks included, and the
-// table's bytes written to memory, into a buffer kept from one round to the
-// next: the floor of any way of writing the table.
-std::size_t Plancher(Calculateur& calcul, float pi, std::string& table)
+// The sweep of a run with its formulas alone, checks included: the run with
+// its text switched off.
+std::size_t SansTexte(Calculateur& calcul, float pi)
 {
     calcul.Etat.Pi = pi;
     calcul.LireEntrees();
@@ -94,10 +93,24 @@ std::size_t Plancher(Calculateur& calcul, float pi, std::string& table)
         calcul.CalculerLC();
         ++lignes;
     }
-    std::memset(table.data(), ' ', table.size());
-    benchmark::DoNotOptimize(table.data());
     benchmark::DoNotOptimize(e);
     return lignes;
+}
+
+// The table's bytes written to memory, into a buffer kept from one round to
+// the next: with the sweep without text, the floor of any way of writing the
+// table.
+void EcrireOctets(std::string& table)
+{
+    std::memset(table.data(), ' ', table.size());
+    benchmark::DoNotOptimize(table.data());
+}
+
+double FautesDePages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
 }
 
 double Millisecondes(std::chrono::steady_clock::duration duree)
@@ -107,7 +120,8 @@ double Millisecondes(std::chrono::steady_clock::duration duree)
 
 // F 7.05 MHz, RL 600 on Zc 50, K 0.66, up to 35 m by 0.001 cm: every cell
 // takes its own value, over 3 577 680 rows. The time is the run's; the
-// counters give both medians and their ratio.
+// counters give the medians and the ratios, and the pages the run faulted
+// in (its table is new memory each time, cleared by the kernel).
 void AuPlancher(benchmark::State& etat)
 {
     ChampsMesures champs;
@@ -119,24 +133,32 @@ void AuPlancher(benchmark::State& etat)
     calcul.LignesMax = 10'000'000;
     Calculateur formules(champs);
     std::vector<double> runs;
+    std::vector<double> sansTexte;
     std::vector<double> planchers;
+    std::vector<double> fautes;
     std::string table;
     for (auto _ : etat) {
+        const double fautesAvant = FautesDePages();
         const auto debut = std::chrono::steady_clock::now();
         if (calcul.Calculer() != IssueCalcul::Terminee) {
             etat.SkipWithError("the run did not complete");
             return;
         }
-        const auto milieu = std::chrono::steady_clock::now();
+        const auto apresRun = std::chrono::steady_clock::now();
+        fautes.push_back(FautesDePages() - fautesAvant);
         table.resize(champs.OctetsResultats());
-        if (Plancher(formules, calcul.Etat.Pi, table) != calcul.Arret().Lignes) {
-            etat.SkipWithError("the floor swept other lengths");
+        const auto avantSansTexte = std::chrono::steady_clock::now();
+        if (SansTexte(formules, calcul.Etat.Pi) != calcul.Arret().Lignes) {
+            etat.SkipWithError("the sweep without text swept other lengths");
             return;
         }
+        const auto apresSansTexte = std::chrono::steady_clock::now();
+        EcrireOctets(table);
         const auto fin = std::chrono::steady_clock::now();
-        etat.SetIterationTime(std::chrono::duration<double>(milieu - debut).count());
-        runs.push_back(Millisecondes(milieu - debut));
-        planchers.push_back(Millisecondes(fin - milieu));
+        etat.SetIterationTime(std::chrono::duration<double>(apresRun - debut).count());
+        runs.push_back(Millisecondes(apresRun - debut));
+        sansTexte.push_back(Millisecondes(apresSansTexte - avantSansTexte));
+        planchers.push_back(Millisecondes((apresSansTexte - avantSansTexte) + (fin - apresSansTexte)));
     }
     const auto mediane = [](std::vector<double> mesures) {
         std::sort(mesures.begin(), mesures.end());
@@ -144,8 +166,11 @@ void AuPlancher(benchmark::State& etat)
     };
     etat.counters["lignes"] = static_cast<double>(calcul.Arret().Lignes);
     etat.counters["calcul_ms"] = mediane(runs);
+    etat.counters["sans_texte_ms"] = mediane(sansTexte);
     etat.counters["plancher_ms"] = mediane(planchers);
+    etat.counters["rapport_sans_texte"] = mediane(runs) / mediane(sansTexte);
     etat.counters["rapport"] = mediane(runs) / mediane(planchers);
+    etat.counters["fautes_pages"] = mediane(fautes);
 }
 
 // The default inputs, a matched line; and a 50 ohm load, so that every cell
