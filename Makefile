@@ -104,21 +104,23 @@ plain: deps-test
 	done
 
 # The Windows installer and zip, in build/windows, cross-built against a Qt for
-# Windows that is built once into ~/.cache/impedances-ligne.
+# Windows that is built once into ~/.cache/impedances-ligne. Every tool of the
+# Windows build and its tests comes from one Debian 13 tree, made once there.
+DEBIAN13 := scripts/debian13.sh
 windows: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 windows: deps-windows
 	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (README: Check a download)."
-	export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
-	cmake --preset windows && cmake --build --preset windows && cpack --preset windows
+	$(DEBIAN13) bash -c 'export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
+	    cmake --preset windows && cmake --build --preset windows && cpack --preset windows'
 	@ls build/windows/*.exe build/windows/*.zip
 
 # The Windows build's tests under Wine, its runs against the Linux build's, the
 # installer installed, used and uninstalled, and the build signed with a
 # throwaway certificate.
 windows-test: windows build
-	tests/windows/essais_windows.sh build/windows $(DEFAULT) $$(scripts/qt_windows.sh)
-	tests/windows/installeur.sh build/windows/impedances-ligne-*-win64.exe build/windows/artefacts
-	tests/windows/signature.sh build/windows build/windows/artefacts
+	$(DEBIAN13) bash -c 'tests/windows/essais_windows.sh build/windows $(DEFAULT) $$(scripts/qt_windows.sh) && \
+	    tests/windows/installeur.sh build/windows/impedances-ligne-*-win64.exe build/windows/artefacts && \
+	    tests/windows/signature.sh build/windows build/windows/artefacts'
 
 # What a release publishes, in build/release: the .deb, the Windows installer
 # and zip, the source tarball, SHA256SUMS and, with a key, its signature.
@@ -148,7 +150,7 @@ deps-arm64:
 	@scripts/dependances.sh construction paquet arm64
 
 deps-windows:
-	@scripts/dependances.sh construction windows
+	@scripts/dependances.sh windows
 
 deps-release:
 	@scripts/dependances.sh publication

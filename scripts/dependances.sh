@@ -11,7 +11,8 @@ declare -A groupes=(
     [tableur]="libreoffice-calc-nogui python3 xvfb xdotool xclip"
     # Debian's own arm64 libraries beside the machine's (multiarch), and qemu-user for the tests.
     [arm64]="crossbuild-essential-arm64 qemu-user-static binutils-aarch64-linux-gnu qt6-base-dev:arm64 libgtest-dev:arm64 qt6-base-dev-tools dpkg-dev file python3"
-    [windows]="qt6-base-dev-tools libgtest-dev dpkg-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip unzip osslsigncode openssl xvfb xdotool xclip imagemagick fonts-liberation2"
+    # The rest of the Windows build's tools are in the tree that scripts/debian13.sh makes.
+    [windows]="debootstrap"
 )
 
 paquets=()

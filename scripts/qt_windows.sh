@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Qt 6 and GoogleTest for 64-bit Windows, once, from Debian's own Qt
-# source, into a cache outside the clone keyed by the Qt version and by every
-# option below. Prints the folder that holds both.
-# Usage: qt_windows.sh            (IMPEDANCES_CACHE overrides ~/.cache/impedances-ligne)
+# source, into a cache outside the clone keyed by the Qt version, the
+# compiler and every option below. Prints the folder that holds both. Runs in
+# the Debian 13 tree, whose Qt host tools are the source's version.
+# Usage: debian13.sh qt_windows.sh   (IMPEDANCES_CACHE overrides ~/.cache/impedances-ligne)
 set -euo pipefail
 
 projet=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,14 +11,12 @@ chaine=$projet/packaging/windows/mingw-w64-x86_64.cmake
 cache=${IMPEDANCES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/impedances-ligne}
 jobs=${JOBS:-$(nproc)}
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-
 # Only what the program and its tests use. Debian's source lacks wintab, hence
-# no tablet events; without Direct2D, DirectWrite 3 fails to link.
+# no tablet events. Direct2D stays: DirectWrite, which cannot be turned off,
+# needs it to compile; its paint engine's plugin is left out.
 options=(
     -release -shared -nomake tests -nomake examples
-    -no-dbus -no-opengl -no-icu -no-zstd -no-libjpeg -no-direct2d
+    -no-dbus -no-opengl -no-icu -no-zstd -no-libjpeg -no-feature-direct2d1_1
     -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
     -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml
     -no-feature-concurrent -no-feature-printsupport -no-feature-tabletevent
@@ -27,15 +26,8 @@ options=(
     -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
 )
 
-# The Qt source package of the suite the machine installs from.
-source_entry=/etc/apt/sources.list.d/impedances-ligne-sources.sources
-if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:'; then
-    debian=/etc/apt/sources.list.d/debian.sources
-    [[ -f $debian ]] || { echo "no $debian to copy a source entry from" >&2; exit 1; }
-    echo "Adding a deb-src entry for Qt's source package: $source_entry" >&2
-    sed 's/^Types:.*/Types: deb-src/' "$debian" | "${sudo[@]}" tee "$source_entry" >/dev/null
-    "${sudo[@]}" apt-get update -q >&2
-fi
+# The Qt source package of the suite the tree installs from.
+apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:' || { echo "no source for qt6-base: run in debian13.sh" >&2; exit 1; }
 version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -1)
 hote=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 [[ $version == "$hote" ]] || { echo "Qt source $version differs from host tools $hote" >&2; exit 1; }

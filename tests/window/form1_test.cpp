@@ -178,7 +178,7 @@ private slots:
 
     void ordreDuFocus()
     {
-        QApplication::setActiveWindow(fenetre);
+        fenetre->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenetre));
         QCOMPARE(QApplication::focusWidget(), fenetre->ButtonCalculer);
         const std::vector<QWidget*> ordre = {

@@ -47,6 +47,8 @@ liste_utilisateur='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\U
 # its accents); fails when there is none.
 inscription() {
     rm -f "$artefacts/inscription.reg"
+    # Asked for a key that is not there, regedit waits on a message box.
+    cle_existe "${ruche[$1]}\\$cle" || return 1
     wine regedit /E "$(winepath -w "$artefacts/inscription.reg")" "${ruche[$1]}\\$cle" </dev/null >/dev/null 2>&1 || true
     [[ -s $artefacts/inscription.reg ]] && iconv -f UTF-16 -t UTF-8 "$artefacts/inscription.reg" | tr -d '\r'
 }
@@ -55,7 +57,7 @@ inscription() {
 installe() {
     local sorte=$1 autre=${2:-}
     for fichier in impedances-ligne.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-        styles/qwindowsvistastyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll \
+        styles/qmodernwindowsstyle.dll translations/qtbase_fr.qm libstdc++-6.dll libgcc_s_seh-1.dll \
         libwinpthread-1.dll LICENCE.txt Désinstaller.exe; do
         [[ -f ${dossier[$sorte]}/$fichier ]] || echec "$sorte: not installed: $fichier"
     done
