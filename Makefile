@@ -115,12 +115,14 @@ windows: deps-windows
 	@ls build/windows/*.exe build/windows/*.zip
 
 # The Windows build's tests under Wine, its runs against the Linux build's, the
-# installer installed, used and uninstalled, and the build signed with a
-# throwaway certificate.
+# installer installed, used and uninstalled, the build signed with a
+# throwaway certificate, and the window in Windows 10's and 11's styles.
 windows-test: windows build
-	$(DEBIAN13) bash -c 'tests/windows/essais_windows.sh build/windows $(DEFAULT) $$(scripts/qt_windows.sh) && \
+	$(DEBIAN13) bash -c 'racines=$$(scripts/qt_windows.sh) && \
+	    tests/windows/essais_windows.sh build/windows $(DEFAULT) "$$racines" && \
 	    tests/windows/installeur.sh build/windows/impedances-ligne-*-win64.exe build/windows/artefacts && \
-	    tests/windows/signature.sh build/windows build/windows/artefacts'
+	    tests/windows/signature.sh build/windows build/windows/artefacts && \
+	    tests/windows/styles.sh build/windows "$$racines" build/windows/artefacts/styles'
 
 # What a release publishes, in build/release: the .deb, the Windows installer
 # and zip, the source tarball, SHA256SUMS and, with a key, its signature.

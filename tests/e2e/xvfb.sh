@@ -4,6 +4,7 @@
 # number at that moment (as -displayfd, counting from 0, gives it) lost its
 # socket: a test then could not connect.
 # demarrer_xvfb LOG: starts it, sets DISPLAY, and leaves its pid in $xvfb.
+# XVFB_ECRAN gives another screen than 1280x1024x24.
 demarrer_xvfb() {
     local numero
     for _ in $(seq 20); do
@@ -12,7 +13,7 @@ demarrer_xvfb() {
         # -noreset: the probe below is the server's first client, and a
         # server resets as its last client leaves, dropping whoever is
         # connecting then.
-        Xvfb ":$numero" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$1" 2>&1 &
+        Xvfb ":$numero" -screen 0 "${XVFB_ECRAN:-1280x1024x24}" -dpi 96 -nolisten tcp -noreset >"$1" 2>&1 &
         xvfb=$!
         for _ in $(seq 100); do
             if DISPLAY=":$numero" xdotool getdisplaygeometry >/dev/null 2>&1; then
