@@ -3,7 +3,8 @@
 # each version, in the light and the dark theme, at 100 % and 150 %. Each
 # time: the window as it opens (focus on "Calculer"), after a run, and the
 # report of a run that stops. The screenshots are for a person to look at;
-# what is checked is that each screen shows, and that the window as it opens
+# what is checked is that each screen shows, that every caption fits its box
+# (the window test's own check, run in the style), and that the window as it opens
 # is the window with the focus brought back to "Calculer" from the keyboard,
 # where every style draws its focus frame.
 # Usage: styles.sh WINDOWS_BUILD QT_AND_GTEST_FOLDER ARTEFACTS
@@ -53,6 +54,10 @@ for version in win10 win11; do
         for ppp in 96 144; do
             cas=$version-$theme-$ppp
             regler "$version" "$([[ $theme == clair ]] && echo 1 || echo 0)" "$ppp"
+            # The captions against their boxes, in this style and at this scale.
+            legendes=$artefacts/$cas-legendes.txt
+            wine "$windows/tests/window/form1_test.exe" legendesEntieres -o "$(winepath -w "$legendes"),txt" \
+                </dev/null >/dev/null 2>&1 || { cat "$legendes"; echec "$cas: a caption does not fit its box"; }
             wine "$programme" </dev/null >"$artefacts/$cas.log" 2>&1 &
             processus+=($!)
             fenetre=$(attendre_fenetre '^Ulvo, ') || echec "$cas: no window"
