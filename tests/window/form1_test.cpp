@@ -1,3 +1,4 @@
+#include "window/boite_message.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,64 @@ std::string Defauts()
         table += longueur.toStdString() + "0     600.00        .00        .00     600.00   99999.00    1122.78   \r\n";
     }
     return table;
+}
+
+// Relative luminance of an sRGB colour, as the contrast of text is measured.
+double Luminance(QRgb couleur)
+{
+    const auto canal = [](int valeur) {
+        const double c = valeur / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(couleur)) + 0.7152 * canal(qGreen(couleur)) + 0.0722 * canal(qBlue(couleur));
+}
+
+double Contraste(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Of a widget's picture as the style draws it: the contrast between its most
+// common colour (what is behind the text) and the colour farthest from it,
+// and how many pixels stand out from it at 3:1 or more (the text itself).
+struct Lisibilite {
+    double contraste = 1.0;
+    int pixelsDuTexte = 0;
+};
+
+// A widget as it shows in its window, the window's own painting behind it
+// included, less a border of bord pixels (its frame), at the screen's scale.
+QImage Vue(QWidget* widget, int bord)
+{
+    QWidget* fenetre = widget->window();
+    const QPixmap tout = fenetre->grab();
+    const double echelle = tout.devicePixelRatio();
+    const QRectF zone =
+        QRectF(QRect(widget->mapTo(fenetre, QPoint(0, 0)), widget->size())).adjusted(bord, bord, -bord, -bord);
+    const QRectF pixels(zone.topLeft() * echelle, zone.size() * echelle);
+    return tout.toImage().copy(pixels.toAlignedRect());
+}
+
+Lisibilite Mesurer(const QImage& image)
+{
+    std::map<QRgb, int> compte;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++compte[image.pixel(x, y)];
+        }
+    }
+    const QRgb fond = std::max_element(compte.begin(), compte.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    })->first;
+    Lisibilite mesure;
+    for (const auto& [couleur, nombre] : compte) {
+        const double contraste = Contraste(Luminance(couleur), Luminance(fond));
+        mesure.contraste = std::max(mesure.contraste, contraste);
+        if (contraste >= 3.0) {
+            mesure.pixelsDuTexte += nombre;
+        }
+    }
+    return mesure;
 }
 
 } // namespace
@@ -201,6 +263,48 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), fenetre->TextPas);
         QCOMPARE(fenetre->TextResultats->toPlainText(), QString()); // Tab inserted nothing
+    }
+
+    // Every text of the window and of its report stands out from what the
+    // style draws behind it, in whatever theme the desktop has (a style that
+    // stays light under a dark theme must not get light text). The pictures
+    // leave out each box's frame, which is not text.
+    void textesLisibles()
+    {
+        Cliquer(fenetre->ButtonCalculer);
+        QMessageBox* boite = BoiteMessage(fenetre, QStringLiteral("Calcul abandonné"),
+            QStringLiteral("Opération invalide à la ligne de longueur 0.00 m."));
+        boite->show();
+        QVERIFY(QTest::qWaitForWindowExposed(boite));
+        struct Texte {
+            const char* nom;
+            QWidget* widget;
+            int bord;
+        };
+        const std::vector<Texte> textes = {
+            {"LabelF", fenetre->LabelF, 0},
+            {"LabelK", fenetre->LabelK, 0},
+            {"LabelROS", fenetre->LabelROS, 0},
+            {"TextF", fenetre->TextF, 5},
+            {"TextPas", fenetre->TextPas, 5},
+            {"TextROS", fenetre->TextROS, 5},
+            {"ButtonCalculer", fenetre->ButtonCalculer, 7},
+            {"ButtonFin", fenetre->ButtonFin, 7},
+            {"TextResultats", fenetre->TextResultats->viewport(), 2},
+            {"the report's text", boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), 0},
+            {"the report's OK", boite->button(QMessageBox::Ok), 7},
+        };
+        for (const auto& [nom, widget, bord] : textes) {
+            QVERIFY2(widget != nullptr, nom);
+            const Lisibilite mesure = Mesurer(Vue(widget, bord));
+            const QString quoi = QStringLiteral("%1: contrast %2, %3 text pixels")
+                                     .arg(QLatin1String(nom))
+                                     .arg(mesure.contraste, 0, 'f', 2)
+                                     .arg(mesure.pixelsDuTexte);
+            QVERIFY2(mesure.contraste >= 4.5, qPrintable(quoi));
+            QVERIFY2(mesure.pixelsDuTexte >= 20, qPrintable(quoi));
+        }
+        boite->close();
     }
 
     void calculerAvecLesDefauts()

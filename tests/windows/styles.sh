@@ -4,7 +4,8 @@
 # time: the window as it opens (focus on "Calculer"), after a run, and the
 # report of a run that stops. The screenshots are for a person to look at;
 # what is checked is that each screen shows, that every caption fits its box
-# (the window test's own check, run in the style), and that the window as it opens
+# and every text stands out from what is behind it (the window test's own
+# checks, run in the style), and that the window as it opens
 # is the window with the focus brought back to "Calculer" from the keyboard,
 # where every style draws its focus frame.
 # Usage: styles.sh WINDOWS_BUILD QT_AND_GTEST_FOLDER ARTEFACTS
@@ -54,10 +55,13 @@ for version in win10 win11; do
         for ppp in 96 144; do
             cas=$version-$theme-$ppp
             regler "$version" "$([[ $theme == clair ]] && echo 1 || echo 0)" "$ppp"
-            # The captions against their boxes, in this style and at this scale.
-            legendes=$artefacts/$cas-legendes.txt
-            wine "$windows/tests/window/form1_test.exe" legendesEntieres -o "$(winepath -w "$legendes"),txt" \
-                </dev/null >/dev/null 2>&1 || { cat "$legendes"; echec "$cas: a caption does not fit its box"; }
+            # The window test's own checks, in this style, theme and scale:
+            # the captions against their boxes, the texts against what is
+            # drawn behind them.
+            essai=$artefacts/$cas-form1.txt
+            wine "$windows/tests/window/form1_test.exe" legendesEntieres textesLisibles \
+                -o "$(winepath -w "$essai"),txt" </dev/null >/dev/null 2>&1 ||
+                { cat "$essai"; echec "$cas: a caption does not fit its box, or a text does not stand out"; }
             wine "$programme" </dev/null >"$artefacts/$cas.log" 2>&1 &
             processus+=($!)
             fenetre=$(attendre_fenetre '^Ulvo, ') || echec "$cas: no window"
