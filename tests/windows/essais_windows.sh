@@ -11,12 +11,9 @@ artefacts=$windows/artefacts
 mkdir -p "$artefacts"
 source "$(dirname "$0")/wine.sh"
 
-chemins=("$racines/qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
-    "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
 demarrer_x
 nouveau_prefixe "$windows/wine-essais"
-WINEPATH=$(for chemin in "${chemins[@]}"; do winepath -w "$chemin"; done | paste -sd ';')
-export WINEPATH
+chemins_du_build "$racines"
 
 echo "== the program's file"
 programme=$windows/window/impedances-ligne.exe

@@ -19,12 +19,9 @@ artefacts=$(realpath "$artefacts")
 source "$(dirname "$0")/wine.sh"
 
 programme=$windows/window/impedances-ligne.exe
-chemins=("$racines/qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
-    "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
 XVFB_ECRAN=1920x1200x24 demarrer_x # room for the window at 150 %
 nouveau_prefixe "$artefacts/wine-styles"
-WINEPATH=$(for chemin in "${chemins[@]}"; do winepath -w "$chemin"; done | paste -sd ';')
-export WINEPATH
+chemins_du_build "$racines"
 
 regler() { # windows version, theme (1 light, 0 dark), dots per inch
     wine winecfg -v "$1" </dev/null >/dev/null 2>&1 || echec "winecfg -v $1"

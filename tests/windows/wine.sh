@@ -45,3 +45,12 @@ nouveau_prefixe() {
     # Helpers that Wine starts on first use would otherwise hold a caller's pipes.
     wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
+
+# Programs run from the build find Qt's DLLs (under $1, the Qt and GoogleTest
+# folder) and the compiler's runtime. Once the prefix is made.
+chemins_du_build() {
+    local chemins=("$1/qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+        "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
+    WINEPATH=$(for chemin in "${chemins[@]}"; do winepath -w "$chemin"; done | paste -sd ';')
+    export WINEPATH
+}
