@@ -2,12 +2,12 @@
 # The window as Windows 10 and Windows 11 users see it: Wine set to report
 # each version, in the light and the dark theme, at 100 % and 150 %. Each
 # time: the window as it opens (focus on "Calculer"), after a run, and the
-# report of a run that stops. The screenshots are for a person to look at;
-# what is checked is that each screen shows, that every caption fits its box
-# and every text stands out from what is behind it (the window test's own
-# checks, run in the style), and that the window as it opens
-# is the window with the focus brought back to "Calculer" from the keyboard,
-# where every style draws its focus frame.
+# report of a run that stops. The screenshots are for a person to look at.
+# What is checked: each screen shows; every caption fits its box and every
+# text stands out from what is behind it (the window test's own checks, run
+# in the style); and the window as it opens is the window with the focus
+# brought back to "Calculer" from the keyboard, where every style draws its
+# focus frame.
 # Usage: styles.sh WINDOWS_BUILD QT_AND_GTEST_FOLDER ARTEFACTS
 set -euo pipefail
 
@@ -93,6 +93,8 @@ for version in win10 win11; do
             xdotool key Return
             sleep 1
             xdotool key alt+F4
+            for _ in $(seq 100); do kill -0 "${processus[-1]}" 2>/dev/null || break; sleep 0.1; done
+            ! kill -0 "${processus[-1]}" 2>/dev/null || echec "$cas: the window did not close"
             wait "${processus[-1]}" || true
             unset 'processus[-1]'
             echo "$cas: $artefacts/$cas-{depart,calcul,compte-rendu}.png"
