@@ -158,7 +158,7 @@ void AuPlancher(benchmark::State& etat)
         etat.SetIterationTime(std::chrono::duration<double>(apresRun - debut).count());
         runs.push_back(Millisecondes(apresRun - debut));
         sansTexte.push_back(Millisecondes(apresSansTexte - avantSansTexte));
-        planchers.push_back(Millisecondes((apresSansTexte - avantSansTexte) + (fin - apresSansTexte)));
+        planchers.push_back(Millisecondes(fin - avantSansTexte));
     }
     const auto mediane = [](std::vector<double> mesures) {
         std::sort(mesures.begin(), mesures.end());

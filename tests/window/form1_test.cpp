@@ -47,14 +47,6 @@ double Contraste(double a, double b)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// Of a widget's picture as the style draws it: the contrast between its most
-// common colour (what is behind the text) and the colour farthest from it,
-// and how many pixels stand out from it at 3:1 or more (the text itself).
-struct Lisibilite {
-    double contraste = 1.0;
-    int pixelsDuTexte = 0;
-};
-
 // A widget as it shows in its window, the window's own painting behind it
 // included, less a border of bord pixels (its frame), at the screen's scale.
 QImage Vue(QWidget* widget, int bord)
@@ -67,6 +59,14 @@ QImage Vue(QWidget* widget, int bord)
     const QRectF pixels(zone.topLeft() * echelle, zone.size() * echelle);
     return tout.toImage().copy(pixels.toAlignedRect());
 }
+
+// Of a widget's picture as the style draws it: the contrast between its most
+// common colour (what is behind the text) and the colour farthest from it,
+// and how many pixels stand out from it at 3:1 or more (the text itself).
+struct Lisibilite {
+    double contraste = 1.0;
+    int pixelsDuTexte = 0;
+};
 
 Lisibilite Mesurer(const QImage& image)
 {
