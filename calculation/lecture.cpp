@@ -2,51 +2,16 @@
 #include "calculateur.h"
 #include "texte_utf8.h"
 
-#include <charconv>
-#include <cstdint>
+#include <fast_float/fast_float.h>
+
+#include <cmath>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
 bool EstChiffre(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The decimal order of magnitude of a number that from_chars found out of the
-// double range: above zero it is too large, below too small.
-std::int64_t OrdreDeGrandeur(std::string_view mantisse, std::string_view exposant)
-{
-    std::int64_t ordre = 0;
-    bool avantPoint = true;
-    bool significatif = false;
-    for (const char c : mantisse) {
-        if (c == '.') {
-            avantPoint = false;
-        } else if (avantPoint) {
-            significatif = significatif || c != '0';
-            ordre += significatif ? 1 : 0;
-        } else if (!significatif) {
-            if (c != '0') {
-                break;
-            }
-            --ordre;
-        }
-    }
-    std::int64_t puissance = 0;
-    if (!exposant.empty()) {
-        const bool negatif = exposant.front() == '-';
-        const std::size_t debut = exposant.front() == '-' || exposant.front() == '+' ? 1 : 0;
-        const auto lu = std::from_chars(exposant.data() + debut, exposant.data() + exposant.size(), puissance);
-        // Far beyond any double, and far from overflowing the sum below.
-        constexpr std::int64_t sature = 1'000'000'000'000;
-        if (lu.ec == std::errc::result_out_of_range || puissance > sature) {
-            puissance = sature;
-        }
-        puissance = negatif ? -puissance : puissance;
-    }
-    return ordre + puissance;
 }
 
 // Reads the number at the start of texte, as the run defines it: blanks, an
@@ -78,7 +43,6 @@ double LireDouble(std::string_view texte)
     }
     const std::string_view mantisse = texte.substr(debutMantisse, i - debutMantisse);
 
-    std::string_view exposant;
     if (i < texte.size() && (texte[i] == 'e' || texte[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < texte.size() && (texte[j] == '+' || texte[j] == '-')) {
@@ -89,19 +53,17 @@ double LireDouble(std::string_view texte)
             ++j;
         }
         if (j > debutChiffres) {
-            exposant = texte.substr(i + 1, j - i - 1);
             i = j;
         }
     }
 
+    // Correctly rounded on every platform, however many digits: past the
+    // double range it gives infinity, below it zero or a subnormal, which
+    // the 32-bit store makes zero.
     double valeur = 0.0;
-    const char* fin = texte.data() + i;
-    const auto lu = std::from_chars(mantisse.data(), fin, valeur, std::chars_format::general);
-    if (lu.ec == std::errc::result_out_of_range) {
-        if (OrdreDeGrandeur(mantisse, exposant) > 0) {
-            throw FauteCalcul{IssueCalcul::Depassement};
-        }
-        valeur = 0.0;
+    fast_float::from_chars(mantisse.data(), texte.data() + i, valeur, fast_float::chars_format::general);
+    if (std::isinf(valeur)) {
+        throw FauteCalcul{IssueCalcul::Depassement};
     }
     return negatif ? -valeur : valeur;
 }

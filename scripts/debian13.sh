@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command inside a Debian 13 tree that holds everything the Windows
-# build uses: Qt 6.8 and its host tools, beside the Qt source of the same
-# version; mingw-w64 GCC 14 and its runtime; CMake, Wine and the test tools.
+# Runs a command inside a Debian 13 tree that holds everything the Windows and
+# web builds use: Qt 6.8 and its host tools, beside the Qt source of the same
+# version; mingw-w64 GCC 14 and its runtime; emscripten, node and Chromium;
+# CMake, Wine and the test tools. dbus-x11 lets debootstrap configure
+# Chromium's GTK libraries.
 # The tree is made once by debootstrap into the cache, keyed by what it
 # holds. The command runs as the caller, in the caller's folder, which is at
 # the same path inside as out, as are /tmp, the home folder and the cache.
@@ -17,6 +19,7 @@ paquets=(
     cmake ninja-build dpkg-dev ca-certificates
     wine wine64 fonts-wine fonts-liberation2 nsis zip unzip osslsigncode openssl
     xvfb xdotool xclip imagemagick procps
+    emscripten nodejs libfast-float-dev chromium python3-websocket dbus-x11
 )
 
 sudo=()
@@ -46,7 +49,7 @@ dans_arbre() { # user, command...
 export CACHE=$cache PROJET=$projet
 
 if [[ ! -f $arbre/.complet ]]; then
-    echo "Making the Debian 13 tree for the Windows build in $arbre (once)" >&2
+    echo "Making the Debian 13 tree for the Windows and web builds in $arbre (once)" >&2
     mkdir -p "$cache"
     "${sudo[@]}" rm -rf "$arbre"
     debut=$(date +%s)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 declare -A groupes=(
-    [construction]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2"
+    [construction]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libfast-float-dev"
     [tests]="libgtest-dev libbenchmark-dev xvfb xdotool xclip imagemagick procps clang libclang-rt-dev clang-format clang-tidy dbus-daemon at-spi2-core python3-pyatspi"
     [paquet]="dpkg-dev file desktop-file-utils appstream lintian binutils man-db"
     [publication]="minisign openssl"

@@ -26,11 +26,8 @@ options=(
     -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
 )
 
-# The Qt source package of the suite the tree installs from.
-apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:' || { echo "no source for qt6-base: run in debian13.sh" >&2; exit 1; }
-version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -1)
-hote=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-[[ $version == "$hote" ]] || { echo "Qt source $version differs from host tools $hote" >&2; exit 1; }
+source=$("$projet/scripts/source_qt.sh")
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 
 cle=$(printf '%s\n' "$version" "${options[@]}" "$(x86_64-w64-mingw32-g++-posix --version | head -1)" |
     cat - "$chaine" | sha256sum | cut -c1-12)
@@ -46,11 +43,9 @@ rm -rf "$travail" "$prefixe"
 mkdir -p "$travail"
 (
     cd "$travail"
-    apt-get source --download-only qt6-base >/dev/null
-    dpkg-source --no-check -x qt6-base_*.dsc qt >/dev/null
     mkdir construction && cd construction
     debut=$(date +%s)
-    ../qt/configure -prefix "$prefixe/qt" "${options[@]}" -qt-host-path /usr -xplatform win32-g++ -- \
+    "$source/configure" -prefix "$prefixe/qt" "${options[@]}" -qt-host-path /usr -xplatform win32-g++ -- \
         -G Ninja -DCMAKE_TOOLCHAIN_FILE="$chaine" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         >configure.log 2>&1 || { tail -50 configure.log; exit 1; }
     cmake --build . --parallel "$jobs" >build.log 2>&1 || { tail -50 build.log; exit 1; }

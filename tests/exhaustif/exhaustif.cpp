@@ -135,22 +135,28 @@ int main(int argc, char* argv[])
     }
     Compte compte;
     const auto debut = std::chrono::steady_clock::now();
-    std::vector<std::thread> travail;
     constexpr std::uint64_t motifs = std::uint64_t{1} << 32U;
-    for (unsigned f = 0; f < fils; ++f) {
-        travail.emplace_back([&compte, pas, fils, f] {
-            TableChamps champs;
-            Calculateur calcul(champs);
-            for (std::uint64_t bits = f * pas; bits < motifs; bits += pas * fils) {
-                const auto valeur = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-                if (std::isfinite(valeur)) {
-                    Verifier(valeur, calcul, compte);
-                }
+    const auto parcourir = [&compte, pas, fils](unsigned f) {
+        TableChamps champs;
+        Calculateur calcul(champs);
+        for (std::uint64_t bits = f * pas; bits < motifs; bits += pas * fils) {
+            const auto valeur = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+            if (std::isfinite(valeur)) {
+                Verifier(valeur, calcul, compte);
             }
-        });
-    }
-    for (std::thread& t : travail) {
-        t.join();
+        }
+    };
+    // One thread is the caller's own: a single-threaded platform has no other.
+    if (fils == 1) {
+        parcourir(0);
+    } else {
+        std::vector<std::thread> travail;
+        for (unsigned f = 0; f < fils; ++f) {
+            travail.emplace_back(parcourir, f);
+        }
+        for (std::thread& t : travail) {
+            t.join();
+        }
     }
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     std::printf("%llu finite floats (every %llu-th bit pattern), %llu numbers written, %llu texts read, "

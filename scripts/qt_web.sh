@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds Qt 6 for WebAssembly, once, from Debian's own Qt source with Debian's
+# emscripten, into a cache outside the clone keyed by the Qt version, the
+# compiler and every option below. Prints the folder of that Qt. Runs in the
+# Debian 13 tree, whose Qt host tools are the source's version.
+# Usage: debian13.sh qt_web.sh   (IMPEDANCES_CACHE overrides ~/.cache/impedances-ligne)
+set -euo pipefail
+
+projet=$(cd "$(dirname "$0")/.." && pwd)
+cache=${IMPEDANCES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/impedances-ligne}
+jobs=${JOBS:-$(nproc)}
+# Qt's check of the compiler's version reads it from here.
+export EMSDK=/usr/share/emscripten
+
+# Static and single-threaded: the page needs no special server headers. Only
+# what the program uses; the wasm platform plugin needs OpenGL (WebGL).
+options=(
+    -release -static -optimize-size -no-feature-thread -nomake tests -nomake examples
+    -no-dbus -no-icu -no-zstd -no-libjpeg
+    -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
+    -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml
+    -no-feature-concurrent -no-feature-printsupport -no-feature-testlib -no-feature-tabletevent
+    -no-feature-calendarwidget -no-feature-colordialog -no-feature-fontdialog
+    -no-feature-mdiarea -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
+    -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
+)
+
+source=$("$projet/scripts/source_qt.sh")
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" | sha256sum | cut -c1-12)
+prefixe=$cache/web-qt-${version%%+*}-$cle
+if [[ -f $prefixe/.complet ]]; then
+    echo "$prefixe"
+    exit 0
+fi
+
+echo "Building Qt $version for WebAssembly into $prefixe (once)" >&2
+travail=$cache/travail-web-$cle
+rm -rf "$travail" "$prefixe"
+mkdir -p "$travail"
+(
+    cd "$travail"
+    debut=$(date +%s)
+    "$source/configure" -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \
+        -G Ninja -DCMAKE_TOOLCHAIN_FILE=$EMSDK/cmake/Modules/Platform/Emscripten.cmake \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        >configure.log 2>&1 || { tail -50 configure.log; exit 1; }
+    cmake --build . --parallel "$jobs" >build.log 2>&1 || { tail -50 build.log; exit 1; }
+    cmake --install . >install.log 2>&1 || { tail -50 install.log; exit 1; }
+    echo "Qt built in $(($(date +%s) - debut)) s" >&2
+)
+rm -rf "$travail"
+touch "$prefixe/.complet"
+echo "$prefixe"
