@@ -10,7 +10,8 @@ JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
 .PHONY: run test build bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
-        windows-test release clean deps-run deps-test deps-package deps-arm64 deps-windows deps-release
+        windows-test web web-run web-test release clean deps-run deps-test deps-package deps-arm64 deps-windows \
+        deps-release
 
 # The program as it ships (the package's build: no bounds checks, no test
 # libraries).
@@ -123,6 +124,27 @@ windows-test: windows build
 	    tests/windows/installeur.sh build/windows/impedances-ligne-*-win64.exe build/windows/artefacts && \
 	    tests/windows/signature.sh build/windows build/windows/artefacts && \
 	    tests/windows/styles.sh build/windows "$$racines" build/windows/artefacts/styles'
+
+# The program as a web page, in build/web: a folder of static files that any
+# host can serve, cross-built by emscripten against a Qt for WebAssembly that
+# is built once into ~/.cache/impedances-ligne, in the same Debian 13 tree.
+web: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
+web: deps-windows
+	$(DEBIAN13) bash -c 'export IMPEDANCES_WEB=$$(scripts/qt_web.sh) EMSDK=/usr/share/emscripten && \
+	    cmake --preset web && cmake --build --preset web && rm -rf build/web && cmake --install build/construction-web'
+	@ls build/web
+
+# The page served on 127.0.0.1, as a static host would serve it.
+PORT ?= 8000
+web-run: web
+	@echo "Open the address below in a browser; Ctrl+C stops the server."
+	python3 scripts/servir_web.py build/web $(PORT)
+
+# The web build's core under node beside the Linux build's, the same bytes;
+# then the page in headless Chromium, driven as a user drives it.
+web-test: web build
+	$(DEBIAN13) bash -c 'tests/web/essais_web.sh build/construction-web $(DEFAULT) && \
+	    python3 tests/web/page_test.py build/web $(DEFAULT) build/construction-web/artefacts'
 
 # What a release publishes, in build/release: the .deb, the Windows installer
 # and zip, the source tarball, SHA256SUMS and, with a key, its signature.

@@ -4,7 +4,9 @@ QMessageBox* BoiteMessage(QWidget* fenetre, const QString& titre, const QString&
 {
     auto* boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok, fenetre);
     boite->setAttribute(Qt::WA_DeleteOnClose);
-    boite->setWindowModality(Qt::WindowModal);
+    // The widget's own setter: the message box's makes a window-modal box a
+    // sheet, which a browser page shows full screen, hiding the window.
+    boite->QWidget::setWindowModality(Qt::WindowModal);
     // A user who asks for help on a forum copies the report: it can be
     // selected with the mouse and copied with Ctrl+C.
     boite->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

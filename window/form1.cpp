@@ -100,7 +100,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), calcul_(champs_, SeparateurDeci
     Disposer();
     Relier();
     Signaler = [this](const QString& titreMessage, const QString& texte) {
-        BoiteMessage(this, titreMessage, texte)->exec();
+        // Shown without a loop of its own, which not every platform has (a
+        // browser page has none): the window stays blocked until it closes.
+        BoiteMessage(this, titreMessage, texte)->open();
     };
 }
 
@@ -188,6 +190,12 @@ void Form1::Disposer()
 bool Form1::event(QEvent* evenement)
 {
     const bool traite = QWidget::event(evenement);
+    // Shown by the program, once: a platform that activates the window
+    // before its buttons are visible (a browser page) gives the focus to
+    // another control.
+    if (evenement->type() == QEvent::Show && !evenement->spontaneous()) {
+        ButtonCalculer->setFocus();
+    }
     // Focus starts on "Calculer": its frame shows from the first paint, where
     // Qt would wait for a first key (showing the window clears the flag).
     if (evenement->type() == QEvent::Show || evenement->type() == QEvent::WindowActivate) {

@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "polices.h"
 #include "tas.h"
 #include "traduction_qt.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     RegleTas();
     QApplication application(argc, argv);
     ChargerTraductionQt(application);
+    AjouterPolicesEmbarquees();
     // Ties the window to its launcher entry, for docks and task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.ulvo.ImpedancesLigne"));
     QIcon icone;
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(icone);
 
     Form1 fenetre;
-    fenetre.show();
+    // At its own size, even where windows open full screen by default (a
+    // browser page).
+    fenetre.showNormal();
     return QApplication::exec();
 }

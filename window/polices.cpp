@@ -1,5 +1,6 @@
 #include "polices.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -27,6 +28,14 @@ bool TientDansSaBoite(const QFont& police, const QLabel& etiquette)
 }
 
 } // namespace
+
+void AjouterPolicesEmbarquees()
+{
+    const QDir polices(QStringLiteral(":/polices"));
+    for (const QString& fichier : polices.entryList(QDir::Files)) {
+        QFontDatabase::addApplicationFont(polices.filePath(fichier));
+    }
+}
 
 QFont PoliceFixe(double points)
 {

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+// Makes the fonts that the program carries in its resources (a build for a
+// platform without the desktop's fonts puts them there) available to it.
+void AjouterPolicesEmbarquees();
+
 // "Courier New" at the given size, or the first fixed-pitch face that stands
 // in for it: the results table lines up only in a fixed-pitch font.
 [[nodiscard]] QFont PoliceFixe(double points);

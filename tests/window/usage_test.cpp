@@ -135,6 +135,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(boite));
         QCOMPARE(boite->parentWidget(), fenetre.get());
         QCOMPARE(boite->windowModality(), Qt::WindowModal);
+        // A dialog, not a sheet: a platform that opens other windows full
+        // screen (a browser page) opens a dialog at its own size.
+        QCOMPARE(boite->windowType(), Qt::Dialog);
         const QPoint ecart = boite->frameGeometry().center() - fenetre->frameGeometry().center();
         QVERIFY2(ecart.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(ecart.x()).arg(ecart.y())));
         const QAbstractButton* ok = boite->button(QMessageBox::Ok);

@@ -1,0 +1,146 @@
+// Loads the program into the page, with its progress; shows the end page
+// when "Fin" closes it. Nothing is fetched but the files beside this one.
+"use strict";
+
+const ecran = document.getElementById("ecran");
+const chargement = document.getElementById("chargement");
+const progression = document.getElementById("progression");
+const avis = document.getElementById("avis");
+const fin = document.getElementById("fin");
+
+function Avertir(texte) {
+    chargement.hidden = true;
+    ecran.hidden = true;
+    avis.textContent = texte;
+    avis.hidden = false;
+}
+
+// The module's bytes, counted as they arrive when the server says how many.
+async function Telecharger(adresse) {
+    const reponse = await fetch(adresse);
+    if (!reponse.ok) {
+        throw new Error(`${adresse} : ${reponse.status}`);
+    }
+    const total = Number(reponse.headers.get("Content-Length")) || 0;
+    if (!total || !reponse.body || reponse.headers.get("Content-Encoding")) {
+        return reponse.arrayBuffer();
+    }
+    const morceaux = [];
+    let recus = 0;
+    const lecteur = reponse.body.getReader();
+    for (;;) {
+        const { done, value } = await lecteur.read();
+        if (done) {
+            break;
+        }
+        morceaux.push(value);
+        recus += value.length;
+        progression.max = total;
+        progression.value = recus;
+    }
+    const octets = new Uint8Array(recus);
+    let position = 0;
+    for (const morceau of morceaux) {
+        octets.set(morceau, position);
+        position += morceau.length;
+    }
+    return octets;
+}
+
+// Qt's screen reader support waits behind a button of its own: the page
+// turns it on from the start.
+function ActiverAccessibilite(racine) {
+    for (const bouton of racine.querySelectorAll("button")) {
+        if (bouton.innerText === "Enable Screen Reader") {
+            bouton.click();
+        }
+    }
+}
+
+function Terminer() {
+    chargement.hidden = true;
+    ecran.hidden = true;
+    fin.hidden = false;
+    document.getElementById("relancer").focus();
+}
+
+// "Fin" closes the program's window and leaves it stopped, with no window
+// left on its screen: then the page says so.
+function GuetterFin(racine) {
+    const visible = (fenetre) => getComputedStyle(fenetre).display !== "none";
+    let vue = false;
+    const observateur = new MutationObserver(() => {
+        const ouvertes = [...racine.querySelectorAll(".qt-window")].filter(visible).length;
+        vue = vue || ouvertes > 0;
+        if (vue && ouvertes === 0) {
+            observateur.disconnect();
+            Terminer();
+        }
+    });
+    observateur.observe(racine, { subtree: true, childList: true, attributes: true });
+}
+
+// Qt's screen, once the program has opened its window on it: the shadow
+// root that holds Qt's elements in the page.
+function AttendreFenetre() {
+    return new Promise((resoudre) => {
+        const essayer = () => {
+            const racine = ecran.querySelector("#qt-shadow-container")?.shadowRoot;
+            if (racine?.querySelector(".qt-window")) {
+                resoudre(racine);
+                return true;
+            }
+            return false;
+        };
+        if (essayer()) {
+            return;
+        }
+        const observateur = new MutationObserver(() => {
+            if (essayer()) {
+                observateur.disconnect();
+            }
+        });
+        observateur.observe(ecran, { subtree: true, childList: true });
+    });
+}
+
+// The title bar that Qt draws for its windows in the page, in the window's
+// own font and with the title's spaces kept, as a desktop shows it.
+function HabillerTitres(racine) {
+    const style = document.createElement("style");
+    style.textContent = `.title-bar .window-name { font-family: "Liberation Sans", Arial, Helvetica, sans-serif;
+        font-size: 13px; white-space: pre; overflow: hidden; text-overflow: clip; }`;
+    racine.appendChild(style);
+}
+
+async function Demarrer() {
+    if (!window.impedancesPossible) {
+        return;
+    }
+    try {
+        const module = WebAssembly.compile(await Telecharger("impedances-ligne.wasm"));
+        await qtLoad({
+            qt: {
+                module,
+                containerElements: [ecran],
+                entryFunction: window.impedances_ligne_entry,
+                onLoaded: () => {
+                    chargement.hidden = true;
+                    AttendreFenetre().then((racine) => {
+                        HabillerTitres(racine);
+                        GuetterFin(racine);
+                        ActiverAccessibilite(racine);
+                    });
+                },
+                onExit: Terminer,
+            },
+        });
+    } catch (erreur) {
+        console.error(erreur);
+        Avertir("Le calculateur n’a pas pu démarrer dans ce navigateur. Rechargez la page ; si rien ne change, " +
+            "ouvrez-la dans une version récente de Firefox, Chrome, Edge ou Safari.");
+    }
+}
+
+document.getElementById("relancer").addEventListener("click", () => location.reload());
+Demarrer();
