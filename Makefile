@@ -5,12 +5,13 @@
 # release tarball, which has no .git.
 DATE_SOURCE := $(shell scripts/date_source.sh)
 
+VERSION := $(shell sed -n 's/^project.impedances-ligne VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
 .PHONY: run test build bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
-        windows-test web web-run web-test release clean deps-run deps-test deps-package deps-arm64 deps-windows \
+        windows-test web web-run web-test bench-web release clean deps-run deps-test deps-package deps-arm64 deps-arbre \
         deps-release
 
 # The program as it ships (the package's build: no bounds checks, no test
@@ -109,7 +110,7 @@ plain: deps-test
 # Windows build and its tests comes from one Debian 13 tree, made once there.
 DEBIAN13 := scripts/debian13.sh
 windows: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
-windows: deps-windows
+windows: deps-arbre
 	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (README: Check a download)."
 	$(DEBIAN13) bash -c 'export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
 	    cmake --preset windows && cmake --build --preset windows && cpack --preset windows'
@@ -126,13 +127,16 @@ windows-test: windows build
 	    tests/windows/styles.sh build/windows "$$racines" build/windows/artefacts/styles'
 
 # The program as a web page, in build/web: a folder of static files that any
-# host can serve, cross-built by emscripten against a Qt for WebAssembly that
-# is built once into ~/.cache/impedances-ligne, in the same Debian 13 tree.
+# host can serve, and the same folder as a zip for a release; cross-built by
+# emscripten against a Qt for WebAssembly that is built once into
+# ~/.cache/impedances-ligne, in the same Debian 13 tree.
 web: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
-web: deps-windows
+web: deps-arbre
 	$(DEBIAN13) bash -c 'export IMPEDANCES_WEB=$$(scripts/qt_web.sh) EMSDK=/usr/share/emscripten && \
-	    cmake --preset web && cmake --build --preset web && rm -rf build/web && cmake --install build/construction-web'
-	@ls build/web
+	    cmake --preset web --fresh && cmake --build --preset web && rm -rf build/web && \
+	    cmake --install build/construction-web && \
+	    scripts/zipper_web.sh build/web build/impedances-ligne-$(VERSION)-web.zip'
+	@ls build/web build/impedances-ligne-$(VERSION)-web.zip
 
 # The page served on 127.0.0.1, as a static host would serve it.
 PORT ?= 8000
@@ -146,9 +150,19 @@ web-test: web build
 	$(DEBIAN13) bash -c 'tests/web/essais_web.sh build/construction-web $(DEFAULT) && \
 	    python3 tests/web/page_test.py build/web $(DEFAULT) build/construction-web/artefacts'
 
+# The web build's figures in headless Chromium beside the native program's,
+# rounds interleaved; the native program runs in the same tree, against the
+# same Qt as the page.
+bench-web: web deps-test
+	cmake --preset banc
+	cmake --build --preset banc --target bench_fenetre
+	$(DEBIAN13) python3 bench/banc_web.py build/web 7 \
+	    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ./build/banc/bench/bench_fenetre --clic-plafond
+
 # What a release publishes, in build/release: the .deb, the Windows installer
-# and zip, the source tarball, SHA256SUMS and, with a key, its signature.
-release: package package-arm64 windows deps-release
+# and zip, the web zip, the source tarball, SHA256SUMS and, with a key, its
+# signature.
+release: package package-arm64 windows web deps-release
 	scripts/publier.sh
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
@@ -173,8 +187,8 @@ deps-package:
 deps-arm64:
 	@scripts/dependances.sh construction paquet arm64
 
-deps-windows:
-	@scripts/dependances.sh windows
+deps-arbre:
+	@scripts/dependances.sh arbre
 
 deps-release:
 	@scripts/dependances.sh publication

@@ -259,6 +259,21 @@ int Pic(int argc, char* argv[])
     return 0;
 }
 
+// One row-cap click after a first, in ms: the native side of the web
+// benchmark, whose rounds interleave with the browser's.
+int ClicPlafond(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    Form1 fenetre;
+    if (!Montrer(fenetre)) {
+        return 1;
+    }
+    fenetre.TextPas->setText(QStringLiteral("0.0001"));
+    Clic(fenetre);
+    std::printf("%.1f\n", Clic(fenetre));
+    return 0;
+}
+
 int Demarrage(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -282,6 +297,9 @@ int main(int argc, char* argv[])
     }
     if (argc > 1 && std::string(argv[1]) == "--pic") {
         return Pic(argc, argv);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--clic-plafond") {
+        return ClicPlafond(argc, argv);
     }
 
     std::vector<double> demarrages;

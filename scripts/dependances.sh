@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the project needs and this machine lacks.
-# Usage: dependances.sh GROUP...   (construction, tests, paquet, windows, arm64, publication, tableur)
+# Usage: dependances.sh GROUP...   (construction, tests, paquet, arbre, arm64, publication, tableur)
 set -euo pipefail
 
 declare -A groupes=(
@@ -11,8 +11,8 @@ declare -A groupes=(
     [tableur]="libreoffice-calc-nogui python3 xvfb xdotool xclip"
     # Debian's own arm64 libraries beside the machine's (multiarch), and qemu-user for the tests.
     [arm64]="crossbuild-essential-arm64 qemu-user-static binutils-aarch64-linux-gnu qt6-base-dev:arm64 libgtest-dev:arm64 qt6-base-dev-tools dpkg-dev file python3"
-    # The rest of the Windows build's tools are in the tree that scripts/debian13.sh makes.
-    [windows]="debootstrap"
+    # The Windows and web builds' tools are in the tree that scripts/debian13.sh makes.
+    [arbre]="debootstrap"
 )
 
 paquets=()

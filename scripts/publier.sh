@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Gathers a release in build/release: the Debian packages (amd64, arm64), the Windows
-# installer and zip, a source tarball of the commit, and SHA256SUMS of them;
+# installer and zip, the web folder as a zip, a source tarball of the commit, and SHA256SUMS of them;
 # with a minisign key (IMPEDANCES_CLE_MINISIGN names its secret key file), a
 # detached signature SHA256SUMS.minisig. minisign asks for the key's password
 # on the terminal, if it has one; the password never travels in a variable.
 # Once the project's public key is in the tree (packaging/impedances-ligne.pub,
 # or IMPEDANCES_CLE_PROJET), a secret key that is not its twin is refused.
-# Usage: publier.sh (from the project's folder, after make package package-arm64 windows)
+# Usage: publier.sh (from the project's folder, after make package package-arm64 windows web)
 set -euo pipefail
 
 # What is published is the commit: its tarball, and packages built from it alone.
@@ -22,6 +22,7 @@ mkdir -p "$sortie"
 
 cp build/paquet/impedances-ligne_"$version"_amd64.deb build/paquet-arm64/impedances-ligne_"$version"_arm64.deb "$sortie"/
 cp build/windows/impedances-ligne-"$version"-win64.exe build/windows/impedances-ligne-"$version"-win64.zip "$sortie"/
+cp build/impedances-ligne-"$version"-web.zip "$sortie"/
 # The commit's tree, its files dated by the commit: the same bytes every time.
 git archive --format=tar --prefix="impedances-ligne-$version/" HEAD | gzip -9n >"$sortie/impedances-ligne-$version.tar.gz"
 

@@ -13,9 +13,10 @@ jobs=${JOBS:-$(nproc)}
 export EMSDK=/usr/share/emscripten
 
 # Static and single-threaded: the page needs no special server headers. Only
-# what the program uses; the wasm platform plugin needs OpenGL (WebGL).
+# what the program uses; the wasm platform plugin needs OpenGL (WebGL). A
+# unity build: one file per batch of sources, a fifth less to compile.
 options=(
-    -release -static -optimize-size -no-feature-thread -nomake tests -nomake examples
+    -release -static -optimize-size -unity-build -no-feature-thread -nomake tests -nomake examples
     -no-dbus -no-icu -no-zstd -no-libjpeg
     -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
     -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml
@@ -23,11 +24,23 @@ options=(
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-fontdialog
     -no-feature-mdiarea -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
     -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
+    # What a page downloads: none of the widgets, views, formats and writers
+    # that the window does not have.
+    -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-imageformat_bmp -no-feature-imageformat_ppm
+    -no-feature-graphicsview -no-feature-itemviews -no-feature-spinbox
+    -no-feature-tabwidget -no-feature-toolbox -no-feature-dockwidget -no-feature-mainwindow
+    -no-feature-splitter -no-feature-fontcombobox -no-feature-textbrowser -no-feature-filedialog
+    -no-feature-inputdialog -no-feature-progressdialog -no-feature-errormessage -no-feature-style-stylesheet
 )
+
+# What the page needs of Qt's web platform, beyond Debian's source.
+correctif=$projet/packaging/web/qt-wasm.patch
 
 source=$("$projet/scripts/source_qt.sh")
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" | sha256sum | cut -c1-12)
+cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" | cat - "$correctif" |
+    sha256sum | cut -c1-12)
 prefixe=$cache/web-qt-${version%%+*}-$cle
 if [[ -f $prefixe/.complet ]]; then
     echo "$prefixe"
@@ -40,8 +53,13 @@ rm -rf "$travail" "$prefixe"
 mkdir -p "$travail"
 (
     cd "$travail"
+    # The shared source stays as Debian has it: patch breaks the links of the
+    # files it changes.
+    cp -al "$source" qt
+    patch -s -d qt -p1 <"$correctif"
+    mkdir construction && cd construction
     debut=$(date +%s)
-    "$source/configure" -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \
+    ../qt/configure -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \
         -G Ninja -DCMAKE_TOOLCHAIN_FILE=$EMSDK/cmake/Modules/Platform/Emscripten.cmake \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         >configure.log 2>&1 || { tail -50 configure.log; exit 1; }

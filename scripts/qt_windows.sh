@@ -11,11 +11,12 @@ chaine=$projet/packaging/windows/mingw-w64-x86_64.cmake
 cache=${IMPEDANCES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/impedances-ligne}
 jobs=${JOBS:-$(nproc)}
 
-# Only what the program and its tests use. Debian's source lacks wintab, hence
+# Only what the program and its tests use, as one file per batch of sources
+# (a unity build, a fifth less to compile). Debian's source lacks wintab, hence
 # no tablet events. Direct2D stays: DirectWrite, which cannot be turned off,
 # needs it to compile; its paint engine's plugin is left out.
 options=(
-    -release -shared -nomake tests -nomake examples
+    -release -shared -unity-build -nomake tests -nomake examples
     -no-dbus -no-opengl -no-icu -no-zstd -no-libjpeg -no-feature-direct2d1_1
     -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
     -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml
@@ -24,6 +25,8 @@ options=(
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-fontdialog
     -no-feature-mdiarea -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
     -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
+    -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-graphicsview
 )
 
 source=$("$projet/scripts/source_qt.sh")

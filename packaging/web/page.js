@@ -119,7 +119,8 @@ async function Demarrer() {
     }
     try {
         const module = WebAssembly.compile(await Telecharger("impedances-ligne.wasm"));
-        await qtLoad({
+        // Kept where the page's tests and benchmark read the heap's size.
+        window.impedancesModule = await qtLoad({
             qt: {
                 module,
                 containerElements: [ecran],

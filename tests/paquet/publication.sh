@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `make release` with a throwaway minisign key: build/release must hold the
-# .deb for amd64 and arm64, the Windows installer and zip and the source
+# .deb for amd64 and arm64, the Windows installer and zip, the web zip and the source
 # tarball, SHA256SUMS must check, its signature must verify with the public
 # key published beside it, which must be the key's, and must not once a byte
 # of SHA256SUMS changes. A modified working tree is refused, and so is a
@@ -20,11 +20,11 @@ IMPEDANCES_CLE_MINISIGN=$travail/cle.sec make release >"$travail/make.log" 2>&1 
 version=$(sed -n 's/^project(impedances-ligne VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 cd build/release
 for fichier in "impedances-ligne_${version}_amd64.deb" "impedances-ligne_${version}_arm64.deb" \
-    "impedances-ligne-$version-win64.exe" "impedances-ligne-$version-win64.zip" "impedances-ligne-$version.tar.gz" \
-    SHA256SUMS SHA256SUMS.minisig impedances-ligne.pub; do
+    "impedances-ligne-$version-win64.exe" "impedances-ligne-$version-win64.zip" "impedances-ligne-$version-web.zip" \
+    "impedances-ligne-$version.tar.gz" SHA256SUMS SHA256SUMS.minisig impedances-ligne.pub; do
     [[ -s $fichier ]] || echec "no $fichier in build/release"
 done
-[[ $(wc -l <SHA256SUMS) -eq 5 ]] || echec "SHA256SUMS lists $(wc -l <SHA256SUMS) files, not 5"
+[[ $(wc -l <SHA256SUMS) -eq 6 ]] || echec "SHA256SUMS lists $(wc -l <SHA256SUMS) files, not 6"
 sha256sum -c SHA256SUMS || echec "a checksum does not match"
 cmp impedances-ligne.pub "$travail/cle.pub" || echec "the published public key is not the signing key's"
 minisign -V -p impedances-ligne.pub -m SHA256SUMS || echec "the signature of SHA256SUMS does not verify"

@@ -26,6 +26,24 @@ TOUCHES = {
     "PageDown": ("PageDown", "PageDown", 34, ""), "PageUp": ("PageUp", "PageUp", 33, ""),
 }
 MODIFICATEURS = {"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}
+# A key sent over the protocol runs no editing command of the browser's own:
+# what Ctrl+C, Ctrl+V and Ctrl+X would run is named with it.
+COMMANDES = {"v": "paste", "x": "cut"}
+
+
+# The keys of a French-speaking user's numbers, where a US keyboard has them.
+PONCTUATION = {"-": ("Minus", 189), ".": ("Period", 190), ",": ("Comma", 188), "+": ("Equal", 187),
+               " ": ("Space", 32)}
+
+
+def caractere(c):
+    """Key, code, virtual key code and text of a character typed."""
+    if c.isascii() and c.isalpha():
+        return c, "Key" + c.upper(), ord(c.upper()), c
+    if c.isdigit():
+        return c, "Digit" + c, ord(c), c
+    code, virtuel = PONCTUATION.get(c, ("", 0))
+    return c, code, virtuel, c
 
 
 def port_libre():
@@ -63,6 +81,8 @@ class Navigateur:
         self.evenements = []
         for domaine in ("Page", "Runtime"):
             self.commande(f"{domaine}.enable")
+        # A headless page never has the focus, which the clipboard needs.
+        self.commande("Emulation.setFocusEmulationEnabled", enabled=True)
 
     def fermer(self):
         try:
@@ -115,14 +135,15 @@ class Navigateur:
         self.commande("Page.navigate", url=adresse)
 
     def touche(self, nom, modificateurs=()):
-        cle, code, virtuel, texte = TOUCHES.get(nom, (nom, "Key" + nom.upper() if len(nom) == 1 and nom.isalpha()
-                                                     else "", ord(nom.upper()) if len(nom) == 1 else 0, nom))
+        cle, code, virtuel, texte = TOUCHES.get(nom) or caractere(nom)
         masque = sum(MODIFICATEURS[m] for m in modificateurs)
         if masque & ~MODIFICATEURS["Shift"]:
             texte = ""
         commun = dict(key=cle, code=code, windowsVirtualKeyCode=virtuel, nativeVirtualKeyCode=virtuel,
                       modifiers=masque)
-        self.commande("Input.dispatchKeyEvent", type="keyDown" if texte else "rawKeyDown", text=texte, **commun)
+        commandes = [COMMANDES[nom]] if masque == MODIFICATEURS["Control"] and nom in COMMANDES else []
+        self.commande("Input.dispatchKeyEvent", type="keyDown" if texte else "rawKeyDown", text=texte,
+                      commands=commandes, **commun)
         self.commande("Input.dispatchKeyEvent", type="keyUp", **commun)
 
     def taper(self, texte):

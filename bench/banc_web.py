@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The web build's figures in headless Chromium, rounds interleaved with the
+native program's: each round a fresh browser (the page's first paint from
+127.0.0.1), then a row-cap click after a first, beside the same click of
+the native program (NATIVE_COMMAND, run once a round); then twenty row-cap
+clicks in one page, with the WebAssembly heap after each; and the sizes of
+what the page downloads, plain and gzipped. Prints medians in ms.
+Usage: banc_web.py WEB_FOLDER ROUNDS NATIVE_COMMAND..."""
+import gzip
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from navigateur import Navigateur  # noqa: E402
+
+WEB, TOURS, NATIF = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
+RESULTATS = RACINE_QT + ".querySelector('textarea[aria-label=\"Résultats\"]')"
+PEINTURE = """
+    const mettre = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+        window.premiereImage ??= performance.now();
+        window.derniereImage = performance.now();
+        return mettre.apply(this, a);
+    };"""
+
+
+def ouvrir(n, adresse):
+    n.commande("Page.addScriptToEvaluateOnNewDocument", source=PEINTURE)
+    n.ouvrir(adresse)
+    n.attendre(f"!!(document.getElementById('chargement')?.hidden && {RACINE_QT}?.querySelector('input'))")
+    n.attendre("window.premiereImage")
+    return n.evaluer("window.premiereImage")
+
+
+def pas_minuscule(n):
+    """Pas (cm) 0.0001: the sweep reaches the row cap. Back on "Calculer"."""
+    for _ in range(10):
+        n.touche("Tab")
+    n.touche("a", ["Control"])
+    n.taper("0.0001")
+    n.touche("Tab")
+
+
+def clic(n):
+    """Space on "Calculer", to the last paint after the run, in ms."""
+    n.evaluer("window.derniereImage = 0")
+    debut = n.evaluer("performance.now()")
+    n.touche("Space")
+    n.attendre(f"{RESULTATS}?.value.length > 1e6 && window.derniereImage", delai=60)
+    time.sleep(0.3)  # the paints that follow the run
+    return n.evaluer("window.derniereImage") - debut
+
+
+def tas(n):
+    return n.evaluer("window.impedancesModule.HEAP8.buffer.byteLength") / 2**20
+
+
+def main():
+    serveur = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..", "scripts",
+                                                             "servir_web.py"), WEB, "0"],
+                               stdout=subprocess.PIPE, text=True)
+    adresse = serveur.stdout.readline().strip()
+    peintures, clics_web, clics_natifs = [], [], []
+    try:
+        for _ in range(TOURS):
+            with Navigateur() as n:
+                peintures.append(ouvrir(n, adresse))
+                pas_minuscule(n)
+                clic(n)
+                clics_web.append(clic(n))
+            clics_natifs.append(float(subprocess.run(NATIF, check=True, capture_output=True, text=True).stdout))
+        with Navigateur() as n:
+            ouvrir(n, adresse)
+            avant = tas(n)
+            pas_minuscule(n)
+            tailles = []
+            for _ in range(20):
+                clic(n)
+                tailles.append(tas(n))
+    finally:
+        serveur.terminate()
+
+    rapports = [w / c for w, c in zip(clics_web, clics_natifs)]
+    print(f"first paint from 127.0.0.1: median {statistics.median(peintures):.0f} ms, "
+          f"worst {max(peintures):.0f} ms, {TOURS} fresh browsers")
+    print(f"row-cap click: browser median {statistics.median(clics_web):.0f} ms, "
+          f"native median {statistics.median(clics_natifs):.0f} ms; ratio round by round: median "
+          f"{statistics.median(rapports):.2f}, worst {max(rapports):.2f}")
+    print(f"WebAssembly heap: {avant:.0f} MiB at load, {tailles[0]:.0f} MiB after the first row-cap click, "
+          f"{tailles[-1]:.0f} MiB after twenty ({tailles[-1] - tailles[0]:+.0f} MiB)")
+    for nom in sorted(os.listdir(WEB)):
+        donnees = open(os.path.join(WEB, nom), "rb").read()
+        print(f"{nom}: {len(donnees) / 1e6:.2f} MB, {len(gzip.compress(donnees, 9)) / 1e6:.2f} MB gzipped")
+
+
+if __name__ == "__main__":
+    main()

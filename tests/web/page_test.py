@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium, driven as a user drives it: the page
+and what it fetches, the keyboard's way through the window, runs whose table
+is read back through the clipboard and the accessibility tree and compared
+with the Linux program's, the reports, the row-cap run, Qt's own texts, the
+paste bound and "Fin". Screenshots of each step go to ARTEFACTS.
+Usage: page_test.py WEB_FOLDER LINUX_BUILD ARTEFACTS [SEED]"""
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigateur import Navigateur  # noqa: E402
+
+WEB, LINUX, ARTEFACTS = sys.argv[1:4]
+GRAINE = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
+os.makedirs(ARTEFACTS, exist_ok=True)
+RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# The boxes by their accessible names (their captions), in the window's Tab
+# order from "Calculer"; the buttons have no value.
+ORDRE = ["Calculer", "Fin", "Longueur max (m)", "RL", "XL", "Impédance caractéristique", "Fréquence (Mhz)",
+         "Coefficient de vélocité", "Résultats", "ROS", "Pas (cm)"]
+CHAMPS = {"TextF": "Fréquence (Mhz)", "TextRl": "RL", "TextXl": "XL", "TextZc": "Impédance caractéristique",
+          "TextK": "Coefficient de vélocité", "TextLmax": "Longueur max (m)", "TextPas": "Pas (cm)"}
+DEFAUTS = {"TextF": "14.175", "TextRl": "600", "TextXl": "0", "TextZc": "600", "TextK": "0.974",
+           "TextLmax": "35", "TextPas": "10"}
+ENTETE = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-"
+
+reussis, echecs = [], []
+
+
+def verifier(condition, quoi):
+    (reussis if condition else echecs).append(quoi)
+    print(("ok: " if condition else "FAILED: ") + quoi, flush=True)
+    return condition
+
+
+# Qt's elements live in a shadow root; its accessibility layer mirrors each
+# control as an HTML element, named by aria-label.
+RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
+VALEURS = f"""(() => {{ const v = {{}};
+    for (const e of {RACINE_QT}.querySelectorAll('input[aria-label]'))
+        v[e.getAttribute('aria-label')] = e.value;
+    return v; }})()"""
+RESULTATS = "document.querySelector('#qt-shadow-container').shadowRoot" f".querySelector('textarea[aria-label=\"Résultats\"]')"
+FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')
+    .map(f => ({{titre: f.querySelector('.window-name').textContent,
+                 largeur: f.querySelector('canvas').getBoundingClientRect().width,
+                 hauteur: f.querySelector('canvas').getBoundingClientRect().height}}))"""
+
+
+def releve(entrees, separateur="."):
+    """The Linux program's texts for these inputs: outcome, TextROS, TextResultats."""
+    with tempfile.NamedTemporaryFile() as fichier:
+        champs = {**DEFAUTS, **entrees}
+        subprocess.run([os.path.join(LINUX, "tests", "releve_calcul"), fichier.name, separateur,
+                        *(champs[n] for n in ["TextF", "TextRl", "TextXl", "TextZc", "TextK", "TextLmax", "TextPas"])],
+                       check=True)
+        donnees = open(fichier.name, "rb").read().decode("utf-8")
+    entete, table = donnees.split("\r\nTextResultats\r\n", 1)
+    lignes = dict(ligne.split(" ", 1) for ligne in entete.split("\r\n"))
+    return int(lignes["issue"]), lignes["TextROS"], table
+
+
+class Page:
+    def __init__(self, navigateur, adresse):
+        self.n = navigateur
+        self.adresse = adresse
+
+    def ouvrir(self):
+        self.n.ouvrir(self.adresse)
+        self.n.attendre(f"!!(document.getElementById('chargement')?.hidden && {RACINE_QT}?.querySelector('input'))")
+        self.n.attendre(f"{FENETRES}.length === 1")
+
+    def valeurs(self):
+        return self.n.evaluer(VALEURS)
+
+    def changees(self, avant, delai=5):
+        """The boxes' values once they differ from avant: the page gets Qt's
+        changes after the keys, not with them."""
+        limite = time.monotonic() + delai
+        while True:
+            valeurs = self.valeurs()
+            if valeurs != avant or time.monotonic() > limite:
+                return valeurs
+            time.sleep(0.05)
+
+    def tab(self, fois=1, arriere=False):
+        for _ in range(fois):
+            self.n.touche("Tab", ["Shift"] if arriere else [])
+
+    def remplir(self, entrees):
+        """Types each input into its box, reached by Tab from "Calculer"; back on "Calculer"."""
+        for nom, texte in entrees.items():
+            rang = ORDRE.index(CHAMPS[nom])
+            self.tab(rang)
+            self.n.touche("a", ["Control"])
+            if texte:
+                self.n.taper(texte)
+            else:
+                self.n.touche("Delete")
+            self.tab(len(ORDRE) - rang)
+
+    def calculer(self):
+        """Presses "Calculer" (which has the focus) and waits for the run's end:
+        the results' text comes again once the run has written it."""
+        self.n.evaluer(f"{RESULTATS}.value = ''")
+        self.n.touche("Space")
+        self.n.attendre(f"{RESULTATS}.value.startsWith('Long')")
+
+    def table(self):
+        return self.n.evaluer(f"{RESULTATS}.value")
+
+
+def charger(page, n):
+    debut = time.monotonic()
+    page.ouvrir()
+    premiere_image = n.evaluer("window.premiereImage")
+    verifier(premiere_image is not None and premiere_image < 1000,
+             f"first paint {premiere_image:.0f} ms after the navigation began (at most 1000 ms)")
+    print(f"  page ready in {(time.monotonic() - debut) * 1000:.0f} ms", flush=True)
+    verifier(n.evaluer("document.documentElement.lang") == "fr", "the page is in French")
+    verifier(n.evaluer("document.title") == "Ulvo, Impédances en bas de ligne", "the page's title")
+    verifier(n.evaluer("[...document.querySelectorAll('link[rel=icon]')].length") >= 1, "the program's icon")
+    fenetres = n.evaluer(FENETRES)
+    verifier(fenetres[0]["largeur"] == 954 and fenetres[0]["hauteur"] == 597,
+             f"the window at its own size, 954 × 597: {fenetres[0]['largeur']} × {fenetres[0]['hauteur']}")
+    verifier(fenetres[0]["titre"].startswith("Ulvo, Impédances en bas de ligne   "), "the window's title")
+    n.capture(os.path.join(ARTEFACTS, "1-ouverture.png"))
+
+
+def ordre_des_tabulations(page, n):
+    # Space on the control that has the focus: "Calculer" runs, filling ROS.
+    page.ouvrir()
+    n.touche("Space")
+    n.attendre(f"{VALEURS}['ROS'] === '1.00'")
+    verifier(True, "the focus starts on Calculer: Space runs")
+    # From "Calculer", each Tab reaches the next box of the order: a digit
+    # typed there changes that box and no other.
+    avant = page.valeurs()
+    for rang, nom in enumerate(ORDRE[1:], 1):
+        page.tab()
+        if nom in ("Calculer", "Fin", "Résultats"):
+            continue
+        n.touche("End")
+        n.taper("7")
+        apres = page.changees(avant)
+        changes = sorted(k for k in apres if apres[k] != avant.get(k))
+        verifier(changes == [nom] and apres[nom] == avant[nom] + "7", f"Tab {rang} reaches {nom}: {changes}")
+        n.touche("Backspace")
+        page.changees(apres)
+    page.tab()
+    n.capture(os.path.join(ARTEFACTS, "2-tabulations.png"))
+    verifier(page.valeurs() == avant, "every box as it was")
+    # Shift+Tab goes back the same way.
+    page.tab(2, arriere=True)
+    n.touche("End")
+    n.taper("7")
+    verifier(page.changees(avant)["ROS"] == avant["ROS"] + "7", "Shift+Tab twice from Calculer reaches ROS")
+
+
+def tables(page, n):
+    alea = random.Random(GRAINE)
+    print(f"  random cases from seed {GRAINE}", flush=True)
+    cas = [("defaut", {}), ("charge_50", {"TextRl": "50"}),
+           ("virgule", {"TextF": "14,175", "TextRl": "75", "TextXl": "-25", "TextZc": "50", "TextK": "0,66"}),
+           ("descendant", {"TextLmax": "-1", "TextPas": "-10"})]
+    for i in range(4):
+        cas.append((f"aleatoire_{i}", {
+            "TextF": f"{alea.uniform(1, 450):.3f}", "TextRl": f"{alea.uniform(1, 2000):.1f}",
+            "TextXl": f"{alea.uniform(-900, 900):.2f}", "TextZc": alea.choice(["50", "75", "300", "450"]),
+            "TextK": f"{alea.uniform(0.5, 1):.3f}", "TextLmax": f"{alea.uniform(1, 80):.1f}",
+            "TextPas": alea.choice(["1", "5", "10", "2.5", "25"])}))
+    page.ouvrir()
+    courantes = dict(DEFAUTS)
+    for nom, entrees in cas:
+        changees = {k: v for k, v in entrees.items() if courantes.get(k) != v}
+        page.remplir({**{k: DEFAUTS[k] for k in courantes if k not in entrees and courantes[k] != DEFAUTS[k]},
+                      **changees})
+        courantes = {**DEFAUTS, **entrees}
+        page.calculer()
+        issue, ros, attendue = releve(courantes)
+        lue = page.table()
+        valeurs = page.valeurs()
+        verifier(issue == 0 and valeurs["ROS"] == ros and lue == attendue.replace("\r\n", "\n"),
+                 f"{nom}: ROS {valeurs['ROS']} and the table ({lue.count(chr(10))} rows) as the Linux program's")
+        if nom in ("defaut", "aleatoire_0"):
+            n.capture(os.path.join(ARTEFACTS, f"3-{nom}.png"))
+
+
+def rapports(page, n):
+    cas = [("division", {"TextRl": "0"}, "Division par zéro pendant le calcul du ROS."),
+           ("depassement", {"TextZc": "1e39"}, "Nombre trop grand pendant la lecture du champ"),
+           ("invalide", {"TextK": "0"}, "Opération invalide à la ligne de longueur 0.00\u00a0m.")]
+    page.ouvrir()
+    for nom, entrees, debut in cas:
+        page.calculer()  # a full table first: what the report says of it
+        page.remplir(entrees)
+        n.touche("Space")
+        n.attendre(f"{FENETRES}.length === 2")
+        fenetres = n.evaluer(FENETRES)
+        n.capture(os.path.join(ARTEFACTS, f"4-rapport-{nom}.png"))
+        # Its text, as a screen reader gets it: no other report's is left.
+        textes = f"[...{RACINE_QT}.querySelectorAll('textarea[readonly]')].map(t => t.value)"
+        n.attendre(f"{textes}.some(t => t.startsWith({json.dumps(debut)}))", delai=5)
+        rapport = [t for t in n.evaluer(textes) if "\n\n" in t]
+        verifier(fenetres[1]["titre"] == "Calcul abandonné" and len(rapport) == 1 and rapport[0].startswith(debut),
+                 f"{nom}: the report, titled {fenetres[1]['titre']!r}, over the window: {rapport}")
+        n.touche("Enter")
+        n.attendre(f"{FENETRES}.length === 1")
+        issue, _, attendue = releve(entrees)
+        verifier(issue != 0 and page.table() == attendue.replace("\r\n", "\n"),
+                 f"{nom}: closed by Enter; the table as the run left it")
+        page.remplir({k: DEFAUTS[k] for k in entrees})
+
+
+def limite_de_lignes(page, n):
+    page.ouvrir()
+    page.remplir({"TextPas": "0.0001"})
+    debut = time.monotonic()
+    page.calculer()
+    duree = time.monotonic() - debut
+    issue, _, attendue = releve({"TextPas": "0.0001"})
+    lue = page.table()
+    verifier(lue == attendue.replace("\r\n", "\n"),
+             f"the row-cap table, {lue.count(chr(10))} lines, as the Linux program's, in {duree * 1000:.0f} ms")
+    n.capture(os.path.join(ARTEFACTS, "5-limite.png"))
+
+
+def textes_de_qt(page, n):
+    page.ouvrir()
+    page.tab(ORDRE.index("RL"))
+    n.commande("Input.dispatchMouseEvent", type="mouseMoved", x=150, y=110)
+    fenetre = n.evaluer(f"{RACINE_QT}.querySelector('.qt-window canvas').getBoundingClientRect().toJSON()")
+    x, y = fenetre["x"] + 160, fenetre["y"] + 85
+    for type_ in ("mousePressed", "mouseReleased"):
+        n.commande("Input.dispatchMouseEvent", type=type_, x=x, y=y, button="right", clickCount=1)
+    n.attendre(f"{FENETRES}.length === 2")
+    n.capture(os.path.join(ARTEFACTS, "6-menu.png"))
+    noms = n.evaluer(f"[...{RACINE_QT}.querySelectorAll('[role=menuitem]')].map(e => e.title).join('|')")
+    verifier("Tout sélectionner" in noms and "Copier" in noms, f"the box's menu in French: {noms!r}")
+    n.touche("Escape")
+
+
+def collage(page, n):
+    page.ouvrir()
+    long = "1" * 40000
+    n.evaluer(f"navigator.clipboard.writeText('{long}')")
+    page.tab(ORDRE.index("RL"))
+    n.touche("a", ["Control"])
+    n.touche("v", ["Control"])
+    n.attendre(f"{VALEURS}['RL'].length > 3")
+    verifier(len(page.valeurs()["RL"]) == 32767, f"a 40 000-digit paste kept to 32 767: {len(page.valeurs()['RL'])}")
+
+
+def accessibilite(page, n):
+    page.ouvrir()
+    noeuds = n.arbre_accessible()
+    par_nom = {}
+    for noeud in noeuds:
+        nom = noeud.get("name", {}).get("value")
+        if nom:
+            par_nom.setdefault(nom, []).append(noeud)
+    for nom in ("Fréquence (Mhz)", "RL", "Pas (cm)"):
+        champ = next((x for x in par_nom.get(nom, []) if x["role"]["value"] == "textbox"), None)
+        valeur = champ and champ.get("value", {}).get("value")
+        verifier(champ is not None and valeur == DEFAUTS[{v: k for k, v in CHAMPS.items()}[nom]],
+                 f"the box {nom!r} in the accessibility tree, with its value {valeur!r}")
+    for nom in ("Calculer", "Fin"):
+        verifier(any(x["role"]["value"] == "button" for x in par_nom.get(nom, [])), f"the button {nom!r}")
+    page.calculer()
+    noeuds = n.arbre_accessible()
+    resultats = [x for x in noeuds if x.get("name", {}).get("value") == "Résultats"]
+    valeur = resultats[0].get("value", {}).get("value", "") if resultats else ""
+    verifier(valeur.startswith(ENTETE + "\n00.00 "), f"the results readable: {valeur[:40]!r}")
+
+
+def fin(page, n):
+    page.ouvrir()
+    page.tab()
+    n.touche("Enter")
+    n.attendre("!document.getElementById('fin').hidden")
+    n.capture(os.path.join(ARTEFACTS, "7-fin.png"))
+    verifier("fermé" in n.evaluer("document.getElementById('fin').innerText"), "Fin leaves a page that says so")
+    n.touche("Enter")
+    n.attendre(f"!!(document.getElementById('chargement')?.hidden && {RACINE_QT}?.querySelector('.qt-window'))")
+    verifier(n.evaluer(FENETRES)[0]["largeur"] == 954, "its button starts the program again")
+
+
+def main():
+    serveur = subprocess.Popen([sys.executable, os.path.join(RACINE, "scripts", "servir_web.py"), WEB, "0"],
+                               stdout=subprocess.PIPE, text=True)
+    adresse = serveur.stdout.readline().strip()
+    try:
+        with Navigateur() as n:
+            origine = adresse.rstrip("/")
+            n.commande("Browser.grantPermissions", origin=origine,
+                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+            n.commande("Network.enable")
+            # The first picture Qt puts on its canvas.
+            n.commande("Page.addScriptToEvaluateOnNewDocument", source="""
+                const mettre = CanvasRenderingContext2D.prototype.putImageData;
+                CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+                    window.premiereImage ??= performance.now();
+                    return mettre.apply(this, a);
+                };""")
+            page = Page(n, adresse)
+            for etape in (charger, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
+                          accessibilite, fin):
+                print(f"== {etape.__name__}", flush=True)
+                try:
+                    etape(page, n)
+                except Exception as erreur:  # one step's failure does not hide the others'
+                    n.capture(os.path.join(ARTEFACTS, f"echec-{etape.__name__}.png"))
+                    verifier(False, f"{etape.__name__}: {type(erreur).__name__}: {erreur}")
+            ailleurs = sorted({e["params"]["request"]["url"] for e in n.evenements
+                               if e.get("method") == "Network.requestWillBeSent"
+                               and not e["params"]["request"]["url"].startswith((adresse, "data:", "blob:"))})
+            verifier(not ailleurs, f"nothing fetched from anywhere else: {ailleurs}")
+    finally:
+        serveur.terminate()
+    print(f"{len(reussis)} passed, {len(echecs)} failed")
+    return 1 if echecs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
