@@ -156,8 +156,9 @@ web-test: web build
 bench-web: web deps-test
 	cmake --preset banc
 	cmake --build --preset banc --target bench_fenetre
-	$(DEBIAN13) python3 bench/banc_web.py build/web 7 \
-	    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ./build/banc/bench/bench_fenetre --clic-plafond
+	$(DEBIAN13) bash -c 'source tests/e2e/xvfb.sh && demarrer_xvfb build/banc/xvfb.log && \
+	    python3 bench/banc_web.py build/web 7 ./build/banc/bench/bench_fenetre --clic-plafond; \
+	    statut=$$?; kill $$xvfb; exit $$statut'
 
 # What a release publishes, in build/release: the .deb, the Windows installer
 # and zip, the web zip, the source tarball, SHA256SUMS and, with a key, its

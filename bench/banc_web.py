@@ -18,7 +18,7 @@ from navigateur import Navigateur  # noqa: E402
 
 WEB, TOURS, NATIF = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
-RESULTATS = RACINE_QT + ".querySelector('textarea[aria-label=\"Résultats\"]')"
+RESULTATS = "document.querySelector('#qt-shadow-container').shadowRoot.querySelector('textarea[aria-label=\"Résultats\"]')"
 PEINTURE = """
     const mettre = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...a) {
@@ -46,12 +46,14 @@ def pas_minuscule(n):
 
 
 def clic(n):
-    """Space on "Calculer", to the last paint after the run, in ms."""
-    n.evaluer("window.derniereImage = 0")
+    """Space on "Calculer", to the last paint after the run, in ms: the run
+    is over once the results' text comes again, and the page is idle once no
+    paint came for half a second."""
+    n.evaluer(f"{RESULTATS}.value = ''; window.derniereImage = 0")
     debut = n.evaluer("performance.now()")
     n.touche("Space")
-    n.attendre(f"{RESULTATS}?.value.length > 1e6 && window.derniereImage", delai=60)
-    time.sleep(0.3)  # the paints that follow the run
+    n.attendre(f"{RESULTATS}.value.length > 9e5", delai=60)
+    n.attendre("window.derniereImage && performance.now() - window.derniereImage > 500", delai=60)
     return n.evaluer("window.derniereImage") - debut
 
 
@@ -91,7 +93,8 @@ def main():
           f"native median {statistics.median(clics_natifs):.0f} ms; ratio round by round: median "
           f"{statistics.median(rapports):.2f}, worst {max(rapports):.2f}")
     print(f"WebAssembly heap: {avant:.0f} MiB at load, {tailles[0]:.0f} MiB after the first row-cap click, "
-          f"{tailles[-1]:.0f} MiB after twenty ({tailles[-1] - tailles[0]:+.0f} MiB)")
+          f"{tailles[-1]:.0f} MiB after twenty ({tailles[-1] - tailles[0]:+.0f} MiB); click by click: "
+          + " ".join(f"{t:.0f}" for t in tailles))
     for nom in sorted(os.listdir(WEB)):
         donnees = open(os.path.join(WEB, nom), "rb").read()
         print(f"{nom}: {len(donnees) / 1e6:.2f} MB, {len(gzip.compress(donnees, 9)) / 1e6:.2f} MB gzipped")

@@ -26,7 +26,6 @@ options=(
     -no-feature-mdiarea -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
     -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
     -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-    -no-feature-graphicsview
 )
 
 source=$("$projet/scripts/source_qt.sh")
