@@ -116,6 +116,31 @@ class Page:
     def table(self):
         return self.n.evaluer(f"{RESULTATS}.value")
 
+    def copier_table(self):
+        """Ctrl+A, Ctrl+C in the results box; the clipboard's text and HTML, and
+        how long the copy took to reach it. Headless Chromium takes a Ctrl+C
+        sent over the protocol as its own copy command, which never reaches the
+        page: the keys go to the element that has the focus, as a keyboard
+        sends them there."""
+        self.n.evaluer("navigator.clipboard.writeText('marque')")
+        self.tab(ORDRE.index("Résultats"))
+        self.n.touche("a", ["Control"])
+        debut = time.monotonic()
+        self.n.evaluer("""(() => {
+            let cible = document.activeElement;
+            while (cible?.shadowRoot?.activeElement) cible = cible.shadowRoot.activeElement;
+            for (const type of ["keydown", "keyup"])
+                cible.dispatchEvent(new KeyboardEvent(type, {key: "c", code: "KeyC", keyCode: 67, ctrlKey: true,
+                                                             bubbles: true, composed: true, cancelable: true}));
+        })()""")
+        self.n.attendre("navigator.clipboard.readText().then(t => t !== 'marque')", delai=60)
+        duree = time.monotonic() - debut
+        formes = self.n.evaluer("""navigator.clipboard.read().then(async items => {
+            const f = {}; for (const t of items[0].types) f[t] = await (await items[0].getType(t)).text();
+            return f; })""")
+        self.tab(len(ORDRE) - ORDRE.index("Résultats"))
+        return formes, duree
+
 
 def charger(page, n):
     debut = time.monotonic()
@@ -189,7 +214,12 @@ def tables(page, n):
         valeurs = page.valeurs()
         verifier(issue == 0 and valeurs["ROS"] == ros and lue == attendue.replace("\r\n", "\n"),
                  f"{nom}: ROS {valeurs['ROS']} and the table ({lue.count(chr(10))} rows) as the Linux program's")
-        if nom in ("defaut", "aleatoire_0"):
+        if nom in ("defaut", "virgule", "aleatoire_0"):
+            formes, _ = page.copier_table()
+            verifier(formes.get("text/plain") == lue, f"{nom}: the copied text is the table")
+            html = formes.get("text/html", "")
+            verifier("<table" in html and html.count("<tr") == lue.count("\n"),
+                     f"{nom}: the copied HTML, beside it, is a table of {html.count('<tr')} rows")
             n.capture(os.path.join(ARTEFACTS, f"3-{nom}.png"))
 
 
