@@ -54,7 +54,12 @@ def clic(n):
     n.touche("Space")
     n.attendre(f"{RESULTATS}.value.length > 9e5", delai=60)
     n.attendre("window.derniereImage && performance.now() - window.derniereImage > 500", delai=60)
-    return n.evaluer("window.derniereImage") - debut
+    duree = n.evaluer("window.derniereImage") - debut
+    # The run stopped at the row cap says so in a report: closed, untimed.
+    n.touche("Enter")
+    n.attendre(f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')"
+               ".length === 1", delai=60)
+    return duree
 
 
 def tas(n):

@@ -55,5 +55,5 @@ grep -q "not the secret key of" "$travail/autre.log" || { cat "$travail/autre.lo
 IMPEDANCES_CLE_PROJET=$travail/cle.pub IMPEDANCES_CLE_MINISIGN=$travail/cle.sec scripts/publier.sh \
     >"$travail/projet.log" 2>&1 </dev/null || { cat "$travail/projet.log"; echec "the project's own key refused"; }
 minisign -V -p "$travail/cle.pub" -m build/release/SHA256SUMS >/dev/null || echec "not signed by the project's key"
-echo "build/release: 5 files and the public key, SHA256SUMS checked and its signature verified; a modified tree and another key than the project's refused"
+echo "build/release: 6 files and the public key, SHA256SUMS checked and its signature verified; a modified tree and another key than the project's refused"
 echo "passed"
