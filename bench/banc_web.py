@@ -33,6 +33,7 @@ def ouvrir(n, adresse):
     n.ouvrir(adresse)
     n.attendre(f"!!(document.getElementById('chargement')?.hidden && {RACINE_QT}?.querySelector('input'))")
     n.attendre("window.premiereImage")
+    n.attendre(f"!!{RACINE_QT}.activeElement")  # where the keys will go
     return n.evaluer("window.premiereImage")
 
 

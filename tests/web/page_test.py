@@ -76,6 +76,8 @@ class Page:
         self.n.ouvrir(self.adresse)
         self.n.attendre(f"!!(document.getElementById('chargement')?.hidden && {RACINE_QT}?.querySelector('input'))")
         self.n.attendre(f"{FENETRES}.length === 1")
+        # Keys go where the browser's focus is: into Qt's screen once it has it.
+        self.n.attendre(f"!!{RACINE_QT}.activeElement")
 
     def valeurs(self):
         return self.n.evaluer(VALEURS)
