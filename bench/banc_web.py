@@ -33,7 +33,8 @@ def ouvrir(n, adresse):
     n.ouvrir(adresse)
     n.attendre(f"!!(document.getElementById('chargement')?.hidden && {RACINE_QT}?.querySelector('input'))")
     n.attendre("window.premiereImage")
-    n.attendre(f"!!{RACINE_QT}.activeElement")  # where the keys will go
+    # Qt drops the keys that come before its window is active.
+    n.attendre(f"!!{RACINE_QT}.activeElement && performance.now() - window.derniereImage > 300")
     return n.evaluer("window.premiereImage")
 
 

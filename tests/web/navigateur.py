@@ -132,7 +132,11 @@ class Navigateur:
             time.sleep(pas)
 
     def ouvrir(self, adresse):
+        """Navigates, and returns once the new document has replaced the old
+        one (the old one answers until then)."""
+        self.evaluer("window.documentQuitte = true")
         self.commande("Page.navigate", url=adresse)
+        self.attendre("!window.documentQuitte && document.readyState !== 'loading'")
 
     def touche(self, nom, modificateurs=()):
         cle, code, virtuel, texte = TOUCHES.get(nom) or caractere(nom)
