@@ -82,8 +82,19 @@ installe() {
     fi
     echo "$sorte: installed into ${windows[$sorte]}, with its Start-menu and \"Apps\" entries; nothing of $autre"
 }
+# Waits up to 30 s for a window whose title matches; its id. A window that
+# closes while xdotool reads it makes it fail (BadWindow): it is asked again.
+premiere_fenetre() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -1) || true
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
 # Waits for a window by its exact title; its id.
-fenetre_nommee() { timeout 30 xdotool search --sync --name "^$1\$" | head -1; }
+fenetre_nommee() { premiere_fenetre "^$1\$"; }
 ecran() { sleep 1; import -window root "$artefacts/installeur-$1.png"; }
 desinstaller() { # kind
     wine "${dossier[$1]}/Désinstaller.exe" /S </dev/null
@@ -179,7 +190,7 @@ installe moi tous
 echo "== the installed program"
 (cd "${dossier[moi]}" && exec wine ./impedances-ligne.exe </dev/null >"$artefacts/programme-windows.log" 2>&1) &
 processus+=($!)
-fenetre=$(timeout 30 xdotool search --sync --name "^Ulvo, $nom" | head -1) || echec "the installed program shows no window"
+fenetre=$(premiere_fenetre "^Ulvo, $nom") || echec "the installed program shows no window"
 xdotool windowactivate --sync "$fenetre" 2>/dev/null || xdotool windowfocus --sync "$fenetre"
 sleep 1
 
