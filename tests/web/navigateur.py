@@ -154,10 +154,6 @@ class Navigateur:
         for caractere in texte:
             self.touche(caractere)
 
-    def clic(self, x, y, nombre=1):
-        for type_ in ("mousePressed", "mouseReleased"):
-            self.commande("Input.dispatchMouseEvent", type=type_, x=x, y=y, button="left", clickCount=nombre)
-
     def capture(self, chemin):
         donnees = self.commande("Page.captureScreenshot", format="png")["data"]
         with open(chemin, "wb") as fichier:
