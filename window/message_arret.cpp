@@ -9,7 +9,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -306,18 +305,33 @@ QString CauseROS(const ArretCalcul& arret, const EtatCalcul& etat, const Context
     }
 }
 
-// Which of Xp and Rp overflowed: Xp is computed first, from this row's Rs, Xs.
+// Which of Xp and Rp overflowed (Xp is computed first, from this row's Rs,
+// Xs), and why: a divisor under 1 Ω makes the quotient grow, a sum of
+// squares past the float range is too large before any division, or both.
 QString CauseParallele(const EtatCalcul& etat, const QString& separateur)
 {
     const double carre = static_cast<double>(etat.Xs) * etat.Xs + static_cast<double>(etat.Rs) * etat.Rs;
-    const bool xp = etat.Xs != 0.0F && std::fabs(carre / etat.Xs) > std::numeric_limits<float>::max();
-    const QString modele = QStringLiteral(
-        "%1 vaut presque zéro (%2 Ω) sans être nul : la %3 %4 = (Rs² + Xs²) / %1 dépasse %5, au lieu d'être infinie "
-        "(99999).");
-    return xp ? modele.arg(QStringLiteral("Xs"), Valeur(etat.Xs, separateur), QStringLiteral("réactance parallèle"),
-                    QStringLiteral("Xp"), Plage(separateur))
-              : modele.arg(QStringLiteral("Rs"), Valeur(etat.Rs, separateur), QStringLiteral("résistance parallèle"),
-                    QStringLiteral("Rp"), Plage(separateur));
+    const bool xp = etat.Xs != 0.0F && std::isinf(static_cast<float>(carre / etat.Xs));
+    const float diviseur = xp ? etat.Xs : etat.Rs;
+    const QString nom = xp ? QStringLiteral("Xs") : QStringLiteral("Rs");
+    const QString formule = xp ? QStringLiteral("la réactance parallèle Xp = (Rs² + Xs²) / Xs")
+                               : QStringLiteral("la résistance parallèle Rp = (Rs² + Xs²) / Rs");
+    const bool petit = std::fabs(diviseur) < 1.0F;
+    const bool grand = std::isinf(static_cast<float>(carre));
+    if (petit && !grand) {
+        return QStringLiteral("%1 vaut presque zéro (%2 Ω) sans être nul : %3 dépasse %4, au lieu d'être infinie "
+                              "(99999).")
+            .arg(nom, Valeur(diviseur, separateur), formule, Plage(separateur));
+    }
+    const QString impedance =
+        QStringLiteral("Rs = %1 Ω et Xs = %2 Ω").arg(Valeur(etat.Rs, separateur), Valeur(etat.Xs, separateur));
+    if (petit) {
+        return QStringLiteral("L'impédance vue à l'entrée est très grande (%1), et %2 vaut moins de 1 Ω : %3 "
+                              "dépasse %4.")
+            .arg(impedance, nom, formule, Plage(separateur));
+    }
+    return QStringLiteral("L'impédance vue à l'entrée est si grande (%1) que %2 dépasse %3.")
+        .arg(impedance, formule, Plage(separateur));
 }
 
 QString CauseLigne(const ArretCalcul& arret, const EtatCalcul& etat, const ContexteArret& contexte)

@@ -123,6 +123,42 @@ private slots:
                                            "zéro (1_×_10⁻³⁴_Ω) sans être nul_: la réactance parallèle Xp_=_(Rs²_+_"
                                            "Xs²)_/_Xs dépasse " +
                 plage + ", au lieu d'être infinie (99999).\n\n" + enTeteSeul;
+        // Each overflow of the parallel pair at the first row, where the line
+        // has no length yet and so Rs = RL and Xs = XL. A divisor under 1 Ω is
+        // blamed, Rs² + Xs² past 3.4e38 is, or both.
+        // 1e-36 Ω against 100 Ω: Rp = 1e4 / 1e-36 = 1e40. |Γ| of this nearly
+        // pure reactance rounds to 0.99999994, not 1, so the ROS passes.
+        QTest::newRow("Rs presque nul") << QStringList{"TextRl=1e-36", "TextXl=100"} << 0 << false << abandon
+                                        << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nRs vaut presque "
+                                           "zéro (1_×_10⁻³⁶_Ω) sans être nul_: la résistance parallèle Rp_=_(Rs²_+_"
+                                           "Xs²)_/_Rs dépasse " +
+                plage + ", au lieu d'être infinie (99999).\n\n" + enTeteSeul;
+        // Xp = (1e60 + 1e40) / 1e20 = 1e40; Zc as large keeps |Γ| near 0.
+        QTest::newRow("Xp d'une impédance trop grande")
+            << QStringList{"TextRl=1e30", "TextXl=1e20", "TextZc=1e30"} << 0 << false << abandon
+            << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nL'impédance vue à l'entrée est si grande "
+               "(Rs_=_1_×_10³⁰_Ω et Xs_=_1_×_10²⁰_Ω) que la réactance parallèle Xp_=_(Rs²_+_Xs²)_/_Xs dépasse " +
+                plage + ".\n\n" + enTeteSeul;
+        // Xp = (1e66 + 1e72) / 1e36 = 1e36 fits; Rp = 1e72 / 1e33 = 1e39 does not.
+        QTest::newRow("Rp d'une impédance trop grande")
+            << QStringList{"TextRl=1e33", "TextXl=1e36", "TextZc=1e36"} << 0 << false << abandon
+            << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nL'impédance vue à l'entrée est si grande "
+               "(Rs_=_1_×_10³³_Ω et Xs_=_1_×_10³⁶_Ω) que la résistance parallèle Rp_=_(Rs²_+_Xs²)_/_Rs dépasse " +
+                plage + ".\n\n" + enTeteSeul;
+        // Rs² = 1e60 is past the range before Xs = 1e-10 divides it.
+        QTest::newRow("Xp, grande et presque nul")
+            << QStringList{"TextRl=1e30", "TextXl=1e-10", "TextZc=1e30"} << 0 << false << abandon
+            << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nL'impédance vue à l'entrée est très grande "
+               "(Rs_=_1_×_10³⁰_Ω et Xs_=_1_×_10⁻¹⁰_Ω), et Xs vaut moins de 1_Ω_: la réactance parallèle "
+               "Xp_=_(Rs²_+_Xs²)_/_Xs dépasse " +
+                plage + ".\n\n" + enTeteSeul;
+        // Xs² = 1e40, divided by 0.5 Ω; |Γ| rounds below 1 as above.
+        QTest::newRow("Rp, grande et presque nul")
+            << QStringList{"TextRl=0.5", "TextXl=1e20", "TextZc=6e20"} << 0 << false << abandon
+            << "Nombre trop grand à la ligne de longueur 0{s}00_m.\n\nL'impédance vue à l'entrée est très grande "
+               "(Rs_=_0{s}5_Ω et Xs_=_1_×_10²⁰_Ω), et Rs vaut moins de 1_Ω_: la résistance parallèle "
+               "Rp_=_(Rs²_+_Xs²)_/_Rs dépasse " +
+                plage + ".\n\n" + enTeteSeul;
         QTest::newRow("balayage trop grand")
             << QStringList{"TextLmax=3.4e38", "TextPas=3.4e38"} << 0 << false << abandon
             << "Nombre trop grand en préparant le balayage des longueurs.\n\nLa longueur maximale ou le pas sont si "
