@@ -199,7 +199,7 @@ bool Form1::event(QEvent* evenement)
     // Focus starts on "Calculer": its frame shows from the first paint, where
     // Qt would wait for a first key (showing the window clears the flag).
     if (evenement->type() == QEvent::Show || evenement->type() == QEvent::WindowActivate) {
-        setAttribute(Qt::WA_KeyboardFocusChange);
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
     }
     return traite;
 }
@@ -253,6 +253,7 @@ void Form1::ButtonCalculer_Click()
 
 void Form1::ButtonFin_Click()
 {
-    close();
+    // The window, or on a small screen the frame that scrolls it.
+    window()->close();
     QCoreApplication::quit();
 }

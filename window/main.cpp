@@ -1,3 +1,4 @@
+#include "cadre_ecran.h"
 #include "form1.h"
 #include "polices.h"
 #include "tas.h"
@@ -5,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -20,9 +23,9 @@ int main(int argc, char* argv[])
     }
     QApplication::setWindowIcon(icone);
 
-    Form1 fenetre;
+    const std::unique_ptr<QWidget> fenetre = CadreEcran(std::make_unique<Form1>(), *QGuiApplication::primaryScreen());
     // At its own size, even where windows open full screen by default (a
     // browser page).
-    fenetre.showNormal();
+    fenetre->showNormal();
     return QApplication::exec();
 }
