@@ -2,6 +2,7 @@
 # Installs the Debian packages that the project needs and this machine lacks.
 # Usage: dependances.sh GROUP...   (construction, tests, paquet, arbre, arm64, publication, tableur)
 set -euo pipefail
+source "$(dirname "$0")/apt_attendu.sh"
 
 declare -A groupes=(
     [construction]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libfast-float-dev"
@@ -40,5 +41,5 @@ for paquet in "${paquets[@]}"; do
         "${sudo[@]}" dpkg --add-architecture "$architecture"
     fi
 done
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${paquets[@]}"
+apt_attendu "${sudo[@]}" apt-get update -q
+apt_attendu "${sudo[@]}" apt-get install -y -q --no-install-recommends "${paquets[@]}"
