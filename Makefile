@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
+.PHONY: run test build capture bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
         windows-test web web-run web-test bench-web release clean deps-run deps-test deps-package deps-arm64 deps-arbre \
         deps-release
 
@@ -27,6 +27,13 @@ test: deps-test build
 build: deps-test
 	cmake --preset default
 	cmake --build --preset default
+
+# The README's picture of the window after a run, made again by the
+# end-to-end test, which holds the committed one to the window as it is.
+capture: build
+	ctest --preset default -R '^bout_en_bout$$' >/dev/null || true
+	mkdir -p docs
+	cp build/default/artefacts/fenetre.png docs/fenetre.png
 
 # Rows per second of whole runs, and peak memory beside the text's size, built
 # as the program ships.
@@ -111,7 +118,7 @@ plain: deps-test
 DEBIAN13 := scripts/debian13.sh
 windows: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 windows: deps-arbre
-	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (README: Check a download)."
+	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (BUILDING.md: Reproducible, and signed)."
 	$(DEBIAN13) bash -c 'export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
 	    cmake --preset windows && cmake --build --preset windows && cpack --preset windows'
 	@ls build/windows/*.exe build/windows/*.zip

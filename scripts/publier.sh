@@ -42,6 +42,6 @@ if [[ -n ${IMPEDANCES_CLE_MINISIGN:-} ]]; then
         -t "impedances-ligne $version, commit $(git rev-parse --short HEAD)"
     minisign -V -q -p "$sortie/impedances-ligne.pub" -m "$sortie/SHA256SUMS"
 else
-    echo "SHA256SUMS not signed: set IMPEDANCES_CLE_MINISIGN to a minisign secret key (README, Check a download)"
+    echo "SHA256SUMS not signed: set IMPEDANCES_CLE_MINISIGN to a minisign secret key (BUILDING.md, Release)"
 fi
 ls -l "$sortie"

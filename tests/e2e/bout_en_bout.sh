@@ -71,6 +71,16 @@ saisir "${rl[@]}" 50
 cliquer "${calculer[@]}"
 import -window root "$artefacts/calcul.png"
 
+# The README's picture of the window is this one, as the window is now. The
+# pointer leaves the button, whose hover would show.
+xdotool mousemove --window "$fenetre" 600 590
+sleep 0.3
+import -window "$fenetre" "$artefacts/fenetre.png"
+photo="$(dirname "$0")/../../docs/fenetre.png"
+differents=$(compare -metric AE "$photo" "$artefacts/fenetre.png" null: 2>&1) || true
+[[ $differents == 0 ]] ||
+    echec "docs/fenetre.png is not the window as it is now ($differents): see $artefacts/fenetre.png, and make capture"
+
 valeur_ros=$(copier "${ros[@]}")
 [[ $valeur_ros == "12.00" ]] || echec "ROS is '$valeur_ros', expected 12.00 (Zc / Rl = 600 / 50)"
 
