@@ -156,18 +156,31 @@ TEST(ContreLeModele, LectureDesNombres)
     TableChamps champs;
     Calculateur calcul(champs);
     for (int cas = 0; cas < 100'000; ++cas) {
-        const std::string texte = Nombre(hasard);
+        std::string texte = Nombre(hasard);
+        // One in a hundred at the longest text read, a character either side:
+        // padded after the number, in one-, two- and four-byte characters.
+        if (cas % 100 == 0) {
+            const std::size_t voulus = Calculateur::CaracteresMax - 1 + Choix(hasard, 3);
+            const std::string bourre = UnDe(hasard, std::array<std::string, 3>{"x", "\u00E9", "\U0001D11E"});
+            std::size_t caracteres = 0;
+            for (const char octet : texte) {
+                caracteres += (static_cast<unsigned char>(octet) & 0xC0U) == 0x80U ? 0 : 1;
+            }
+            for (; caracteres < voulus; ++caracteres) {
+                texte += bourre;
+            }
+        }
         std::optional<float> lu;
         try {
             lu = calcul.LireNombre(texte);
         } catch (const FauteCalcul& faute) {
-            ASSERT_EQ(faute.Issue, IssueCalcul::Depassement) << texte;
+            ASSERT_EQ(faute.Issue, IssueCalcul::Depassement) << texte.substr(0, 80);
         }
         const std::optional<float> attendu = modele::Lire(texte);
-        ASSERT_EQ(lu.has_value(), attendu.has_value()) << "'" << texte << "', seed " << graine;
+        ASSERT_EQ(lu.has_value(), attendu.has_value()) << "'" << texte.substr(0, 80) << "', seed " << graine;
         if (lu) {
             ASSERT_EQ(std::bit_cast<std::uint32_t>(*lu), std::bit_cast<std::uint32_t>(*attendu))
-                << "'" << texte << "' read " << *lu << ", the model " << *attendu << ", seed " << graine;
+                << "'" << texte.substr(0, 80) << "' read " << *lu << ", the model " << *attendu << ", seed " << graine;
         }
     }
 }
