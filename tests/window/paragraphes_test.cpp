@@ -1,7 +1,9 @@
-// The results box holds its rows 25 to a paragraph. Beside it, a
-// witness box holding the same text one paragraph per row, as any text box
-// would: both must look and behave the same, step by step, under the wheel,
-// the scroll bar, the keys, the mouse and typing, and copy the same text.
+// The results box holds its rows 25 to a paragraph. Beside it, a witness
+// that shares none of its code: a bare QPlainTextEdit, set up as the window
+// sets up its box, holding the same text one paragraph per row, as any text
+// box would. Both must look and behave the same, step by step, under the
+// wheel, the scroll bar, the keys, the mouse and typing, and copy the same
+// text.
 #include "window/form1.h"
 
 #include <QApplication>
@@ -147,22 +149,32 @@ private slots:
     {
         QFETCH(QStringList, entrees);
         QFETCH(bool, repliees);
-        std::vector<std::unique_ptr<Form1>> fenetres;
-        for (int i = 0; i < 2; ++i) {
-            fenetres.push_back(std::make_unique<Form1>());
-            fenetres.back()->Signaler = [](const QString&, const QString&) {};
-            Form1& f = *fenetres.back();
-            const std::vector<QLineEdit*> boites = {f.TextF, f.TextRl, f.TextZc, f.TextK, f.TextLmax, f.TextPas};
-            for (std::size_t k = 0; k < boites.size(); ++k) {
-                boites[k]->setText(entrees[static_cast<qsizetype>(k)]);
-            }
-            fenetres.back()->show();
-            QVERIFY(QTest::qWaitForWindowExposed(fenetres.back().get()));
+        Form1 fenetre;
+        fenetre.Signaler = [](const QString&, const QString&) {};
+        const std::vector<QLineEdit*> boites = {
+            fenetre.TextF, fenetre.TextRl, fenetre.TextZc, fenetre.TextK, fenetre.TextLmax, fenetre.TextPas};
+        for (std::size_t k = 0; k < boites.size(); ++k) {
+            boites[k]->setText(entrees[static_cast<qsizetype>(k)]);
         }
-        QPlainTextEdit* boite = fenetres[0]->TextResultats;
-        QPlainTextEdit* temoin = fenetres[1]->TextResultats;
-        QTest::mouseClick(fenetres[0]->ButtonCalculer, Qt::LeftButton);
-        const int lignes = 1 + static_cast<int>(fenetres[0]->Calcul().Arret().Lignes) + 1; // and the empty last
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QPlainTextEdit* boite = fenetre.TextResultats;
+
+        QWidget fenetreTemoin;
+        fenetreTemoin.resize(fenetre.size());
+        auto* temoin = new QPlainTextEdit(&fenetreTemoin);
+        temoin->setGeometry(boite->geometry());
+        temoin->setFont(boite->font());
+        temoin->setVerticalScrollBarPolicy(boite->verticalScrollBarPolicy());
+        temoin->setHorizontalScrollBarPolicy(boite->horizontalScrollBarPolicy());
+        temoin->setLineWrapMode(boite->lineWrapMode());
+        temoin->setWordWrapMode(boite->wordWrapMode());
+        temoin->setTabChangesFocus(boite->tabChangesFocus());
+        fenetreTemoin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetreTemoin));
+
+        QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
+        const int lignes = 1 + static_cast<int>(fenetre.Calcul().Arret().Lignes) + 1; // and the empty last
         QVERIFY2(boite->blockCount() < lignes / 10, "the rows are not grouped");
         // Wrapped: more lines on screen than rows.
         QCOMPARE(boite->document()->lineCount() > lignes, repliees);
@@ -236,8 +248,9 @@ private slots:
                 [ligne](QPlainTextEdit* b) {
                     Glisser(b, {30, ligne * 3 + ligne / 2}, {400, ligne * 9 + ligne / 2});
                 }},
-            // The line the view's bottom edge cuts comes whole into view, one
-            // line lower, as in any text box; so does the one a drag ends on.
+            // The line the view's bottom edge cuts comes whole into view when
+            // clicked, one line lower, as in any text box; not when a drag
+            // ends on it.
             {"click on the line cut at the bottom",
                 [](QPlainTextEdit* b) {
                     b->verticalScrollBar()->setValue(coupee);
@@ -306,10 +319,10 @@ private slots:
                                .arg(vueBoite.position)
                                .arg(vueTemoin.ancre)
                                .arg(vueTemoin.position)));
-            QVERIFY2(std::string_view(etape.nom).find("cut at the bottom") == std::string_view::npos ||
-                    vueTemoin.valeur == coupee + 1,
-                qPrintable(
-                    QStringLiteral("%1: the view at %2, not one line lower").arg(etape.nom).arg(vueTemoin.valeur)));
+            QVERIFY2(
+                std::string_view(etape.nom).find("click on the line cut at the bottom") == std::string_view::npos ||
+                    vueTemoin.valeur > coupee,
+                qPrintable(QStringLiteral("%1: the view at %2, not lower").arg(etape.nom).arg(vueTemoin.valeur)));
             // The witness's thumb went where the mouse took it: half way down.
             QVERIFY2(std::string_view(etape.nom) != "thumb dragged with the mouse" ||
                     std::abs(vueTemoin.valeur - vueTemoin.maximum / 2) < vueTemoin.maximum / 10,
@@ -327,16 +340,14 @@ private slots:
             // not past a line separator's: its text and place are compared.
             QVERIFY2(boite->textCursor().hasSelection() || MemeImage(vueBoite.image, vueTemoin.image), etape.nom);
             QVERIFY2(vueBoite.barre == vueTemoin.barre, etape.nom);
-            // The witness took the joiners as text of its own: the run's has none.
-            // Nor is a number with a joiner inside a number, for its table:
-            // where the witness gives none, the table is the model's to check.
+            // The witness took the joiners as text of its own: the run's has
+            // none. A bare box copies no table for a spreadsheet: that is the
+            // model's to check (vues_test).
             QVERIFY2(vueBoite.copie.texte == QString(vueTemoin.copie.texte).remove(QChar(0x2060)), etape.nom);
-            QVERIFY2(vueTemoin.copie.html.isEmpty() ||
-                    vueBoite.copie.html == QString(vueTemoin.copie.html).remove(QChar(0x2060)),
-                etape.nom);
         }
-        QCOMPARE(QString::fromStdString(fenetres[0]->Champs().Lire(NomsChamps::TextResultats)),
-            QString::fromStdString(fenetres[1]->Champs().Lire(NomsChamps::TextResultats)).remove(QChar(0x2060)));
+        // What the run reads back, line ends as CR LF.
+        QCOMPARE(QString::fromStdString(fenetre.Champs().Lire(NomsChamps::TextResultats)),
+            temoin->toPlainText().remove(QChar(0x2060)).replace('\n', QStringLiteral("\r\n")));
     }
 };
 

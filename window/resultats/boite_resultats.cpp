@@ -274,13 +274,15 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
             SelectionnerRangees(triple_.debut, triple_.fin);
         }
     }
-    MontrerLigne(triple ? positionDoubleClic_ : position);
+    // A triple click's cursor is on the next row, which comes into view.
+    MontrerLigne(triple ? textCursor().position() : position);
 }
 
 void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
 {
     const int position = cursorForPosition(evenement->position().toPoint()).position();
     // Dragged out of the view, it scrolls: that is Qt's timer, not this.
+    // Within it, the view stays, even on the line its edge cuts.
     const bool dedans = viewport()->rect().contains(evenement->position().toPoint());
     {
         std::optional<GarderDefilement> garde;
@@ -298,13 +300,10 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
             }
         }
     }
-    if (dedans) {
-        MontrerLigne(position);
-    }
 }
 
-// The line clicked or dragged to comes whole into view when the view's edge
-// cuts it, as in any text box; a triple click's cursor is on the next row.
+// The line clicked comes whole into view when the view's edge cuts it, as
+// in any text box.
 void BoiteResultats::MontrerLigne(int position)
 {
     verticalScrollBar()->setValue(HautMontrantCurseur(Vue(position)));
