@@ -4,6 +4,7 @@
 #include "boite_message.h"
 #include "message_arret.h"
 #include "polices.h"
+#include "texte_bouton.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -83,6 +84,7 @@ QPushButton* Bouton(QWidget* parent, const QString& legende, QRect boite)
     bouton->setDefault(false);
     bouton->setFocusPolicy(Qt::StrongFocus);
     bouton->installEventFilter(new EntreeAppuie(bouton));
+    GarderTexteDuBouton(*bouton);
     return bouton;
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -88,6 +89,24 @@ Lisibilite Mesurer(const QImage& image)
         }
     }
     return mesure;
+}
+
+// How many pixels a drawn text must have that stand out: five a visible
+// character (at 8 points, smoothed for LCD screens, "10" shows 16), and 20
+// for a longer text or a view of text.
+int PixelsAttendus(const QWidget* widget)
+{
+    QString texte;
+    if (const auto* etiquette = qobject_cast<const QLabel*>(widget)) {
+        texte = etiquette->text();
+    } else if (const auto* entree = qobject_cast<const QLineEdit*>(widget)) {
+        texte = entree->text();
+    } else if (const auto* bouton = qobject_cast<const QAbstractButton*>(widget)) {
+        texte = bouton->text();
+    } else {
+        return 20;
+    }
+    return std::min(20, 5 * static_cast<int>(QString(texte).remove(' ').size()));
 }
 
 } // namespace
@@ -302,7 +321,71 @@ private slots:
                                      .arg(mesure.contraste, 0, 'f', 2)
                                      .arg(mesure.pixelsDuTexte);
             QVERIFY2(mesure.contraste >= 4.5, qPrintable(quoi));
-            QVERIFY2(mesure.pixelsDuTexte >= 20, qPrintable(quoi));
+            QVERIFY2(mesure.pixelsDuTexte >= PixelsAttendus(widget), qPrintable(quoi));
+        }
+        boite->close();
+    }
+
+    // The same under the mouse, and held down: the colours a style gives a
+    // control's states differ from those at rest.
+    void textesLisiblesSousLaSouris()
+    {
+        QMessageBox* boite = BoiteMessage(fenetre, QStringLiteral("Calcul abandonné"), QStringLiteral("Texte."));
+        boite->show();
+        QVERIFY(QTest::qWaitForWindowExposed(boite));
+        struct Controle {
+            const char* nom;
+            QWidget* widget;
+            int bord;
+        };
+        const std::vector<Controle> controles = {
+            {"ButtonCalculer", fenetre->ButtonCalculer, 7},
+            {"ButtonFin", fenetre->ButtonFin, 7},
+            {"the report's OK", boite->button(QMessageBox::Ok), 7},
+            {"TextF", fenetre->TextF, 5},
+        };
+        for (const auto& [nom, widget, bord] : controles) {
+            // Where the platform cannot move the pointer (offscreen), the
+            // flag the style reads for it.
+            QTest::mouseMove(widget, widget->rect().center());
+            if (!QTest::qWaitFor([widget = widget] { return widget->underMouse(); }, 500)) {
+                widget->setAttribute(Qt::WA_UnderMouse, true);
+            }
+            auto* bouton = qobject_cast<QAbstractButton*>(widget);
+            for (const bool enfonce : {false, true}) {
+                if (enfonce && bouton == nullptr) {
+                    continue;
+                }
+                if (bouton != nullptr) {
+                    bouton->setDown(enfonce);
+                }
+                const Lisibilite mesure = Mesurer(Vue(widget, bord));
+                const QString quoi = QStringLiteral("%1 %2: contrast %3, %4 text pixels")
+                                         .arg(QLatin1String(nom), enfonce ? "held down" : "under the mouse")
+                                         .arg(mesure.contraste, 0, 'f', 2)
+                                         .arg(mesure.pixelsDuTexte);
+                qInfo().noquote() << quoi;
+                // Qt 6.8's Windows 11 style fills a hovered button, in the dark
+                // theme too, with its light theme's colour (#F9F9F9 at half
+                // opacity): white text on about #8C8C8C, near 3:1. Its own table, not
+                // Wine's colours; a Qt that mends it passes here, and fails.
+                const bool sombre = widget->palette().window().color().lightness() < 128;
+                const bool connu = QApplication::style()->name() == QStringLiteral("windows11") && sombre &&
+                    bouton != nullptr && !enfonce;
+                const char* raison = "Qt 6.8's Windows 11 style: a hovered button's light fill in the dark theme";
+                if (connu) {
+                    QEXPECT_FAIL("", raison, Continue);
+                }
+                QVERIFY2(mesure.contraste >= 4.5, qPrintable(quoi));
+                if (connu) {
+                    QEXPECT_FAIL("", raison, Continue);
+                }
+                QVERIFY2(mesure.pixelsDuTexte >= PixelsAttendus(widget), qPrintable(quoi));
+            }
+            if (bouton != nullptr) {
+                bouton->setDown(false);
+            }
+            widget->setAttribute(Qt::WA_UnderMouse, false);
         }
         boite->close();
     }

@@ -31,15 +31,40 @@ demarrer_x() {
     processus+=("$xvfb")
 }
 
-# A new prefix, with a fixed-pitch face under the name Windows has and Wine
-# lacks, and a server that lives until the script ends.
+# The fonts a Windows user has: Wine's own, whose Tahoma is the desktop's
+# font, and for the table one fixed-pitch face where Windows has Courier New
+# and Wine has none. Wine would find every other font of this machine through
+# fontconfig (Liberation Sans, which a Windows user lacks, among them).
+polices_windows() {
+    local dossier=$artefacts/polices-windows
+    mkdir -p "$dossier" "$artefacts/cache-fontconfig"
+    ln -sf /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf "$dossier/"
+    cat >"$artefacts/fonts.conf" <<FIN
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$dossier</dir>
+  <cachedir>$artefacts/cache-fontconfig</cachedir>
+</fontconfig>
+FIN
+    export FONTCONFIG_FILE=$artefacts/fonts.conf
+}
+polices_windows
+
+# A new prefix, with text smoothed as Windows smooths it unless told not to
+# (ClearType, in RGB order), and a server that lives until the script ends.
+# Wine smooths nothing by default, and then draws Qt's text with gaps in its
+# stems at 96 dpi ("Im pédance"), whether Qt draws through DirectWrite or
+# GDI; Qt's own FreeType renderer draws the same glyphs whole.
 nouveau_prefixe() {
     export WINEPREFIX=$1
     rm -rf "$WINEPREFIX"
     prefixes+=("$WINEPREFIX")
     wineboot -i >"$artefacts/wineboot.log" 2>&1 || { cat "$artefacts/wineboot.log"; echec "wineboot"; }
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 || echec "font substitute"
+    local cle='HKCU\Control Panel\Desktop'
+    wine reg add "$cle" /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null 2>&1 || echec "font smoothing"
+    wine reg add "$cle" /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1 || echec "ClearType"
+    wine reg add "$cle" /v FontSmoothingOrientation /t REG_DWORD /d 1 /f >/dev/null 2>&1 || echec "RGB order"
     wineserver -w
     wineserver -p
     # Helpers that Wine starts on first use would otherwise hold a caller's pipes.
