@@ -6,11 +6,16 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
-bool EstAChasseFixe(const QFont& police)
+// Fixed-pitch, and drawn at the size asked: a face of bitmaps in a few sizes
+// (Wine's own Courier, which it gives for "Courier New") is not.
+bool Convient(const QFont& police)
 {
-    return QFontInfo(police).fixedPitch();
+    const QFontInfo info(police);
+    return info.fixedPitch() && std::abs(info.pointSizeF() - police.pointSizeF()) < 0.5;
 }
 
 bool TientDansSaBoite(const QFont& police, const QLabel& etiquette)
@@ -48,7 +53,7 @@ QFont PoliceFixe(double points)
         police.setPointSizeF(points);
         police.setStyleHint(QFont::TypeWriter);
         police.setWeight(QFont::Normal);
-        if (EstAChasseFixe(police)) {
+        if (Convient(police)) {
             return police;
         }
     }

@@ -234,6 +234,8 @@ private slots:
             QVERIFY(!info.bold() && !info.italic());
         }
         const QFontInfo resultats(fenetre->TextResultats->font());
+        // Which faces the platform gave, for a person reading the log.
+        qInfo().noquote() << "table:" << resultats.family() << "captions:" << QFontInfo(fenetre->font()).family();
         QVERIFY2(resultats.fixedPitch(), qPrintable(resultats.family()));
         QCOMPARE(fenetre->TextResultats->font().pointSizeF(), 11.25);
         // The step box, unlike the other inputs, has the window's own font.
@@ -374,12 +376,12 @@ private slots:
                     bouton != nullptr && !enfonce;
                 const char* raison = "Qt 6.8's Windows 11 style: a hovered button's light fill in the dark theme";
                 if (connu) {
+                    // Below 3:1 at 96 dpi, the text's pixels are not counted either.
                     QEXPECT_FAIL("", raison, Continue);
+                    QVERIFY2(mesure.contraste >= 4.5, qPrintable(quoi));
+                    continue;
                 }
                 QVERIFY2(mesure.contraste >= 4.5, qPrintable(quoi));
-                if (connu) {
-                    QEXPECT_FAIL("", raison, Continue);
-                }
                 QVERIFY2(mesure.pixelsDuTexte >= PixelsAttendus(widget), qPrintable(quoi));
             }
             if (bouton != nullptr) {

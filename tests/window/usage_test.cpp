@@ -149,7 +149,31 @@ private slots:
         texte->setSelection(0, static_cast<int>(texte->text().size()));
         QTest::keyClick(texte, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Division par zéro pendant le calcul du ROS."));
+        // And with the keyboard alone: from the text's start, Shift+Ctrl+End.
+        QGuiApplication::clipboard()->clear();
+        texte->setSelection(0, 0);
+        texte->setFocus();
+        QTest::keyClick(texte, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(texte, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(texte, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Division par zéro pendant le calcul du ROS."));
         boite->close();
+    }
+
+    // The buttons hold their text colour in their own palette: it follows the
+    // desktop's colours when they change, as a theme switch changes them.
+    void texteDesBoutonsSuitLeBureau()
+    {
+        // The buttons' palette, as a desktop theme gives it.
+        const QPalette avant = QApplication::palette(fenetre->ButtonCalculer);
+        QPalette autre = avant;
+        const QColor jaune(0xF0, 0xE0, 0x10);
+        autre.setColor(QPalette::ButtonText, jaune);
+        QApplication::setPalette(autre, "QPushButton");
+        QCOMPARE(fenetre->ButtonCalculer->palette().buttonText().color(), jaune);
+        QCOMPARE(fenetre->ButtonFin->palette().buttonText().color(), jaune);
+        QApplication::setPalette(avant, "QPushButton");
+        QCOMPARE(fenetre->ButtonCalculer->palette().buttonText().color(), avant.buttonText().color());
     }
 
     // A visual line of the table starts only after a space between cells.

@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -641,6 +642,96 @@ private:
         QTest::qWait(QApplication::doubleClickInterval() + 1); // the next click starts anew
     }
 
+    // What a screen reader asks besides the whole text, at seeded random
+    // offsets, held to the model's text: any range; the text at, before and
+    // after an offset for each boundary, which must be that text between the
+    // offsets given, around the offset; the offset at a point on a
+    // character's place on screen; and the text's language.
+    void Interroger()
+    {
+        QAccessibleTextInterface* texte = lu_->textInterface();
+        const std::u16string attendu = modele_.Accessible();
+        const int n = static_cast<int>(attendu.size());
+        const auto entier = [&](int o) { // not inside a pair of UTF-16 units
+            return o > 0 && o < n && QChar::isLowSurrogate(attendu[static_cast<std::size_t>(o)]) ? o - 1 : o;
+        };
+        for (int i = 0; i < 3; ++i) {
+            const int a = entier(Entre(0, n));
+            const int b = entier(Entre(a, n));
+            if (U(texte->text(a, b)) != attendu.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a))) {
+                Echec("a screen reader's text from " + std::to_string(a) + " to " + std::to_string(b) + " differs");
+                return;
+            }
+        }
+        if (n == 0) {
+            return;
+        }
+        for (const QAccessible::TextBoundaryType limite : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                 QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary, QAccessible::LineBoundary}) {
+            // Not a word's or a sentence's at offset 0: where no word starts
+            // there (a text that begins with a joiner or a blank), Qt's own
+            // search for it never ends (QAccessibleTextInterface, Qt 6.4).
+            const bool debutEvite = limite == QAccessible::WordBoundary || limite == QAccessible::SentenceBoundary;
+            if (debutEvite && n < 2) {
+                continue;
+            }
+            const int o = entier(Entre(debutEvite ? 1 : 0, n - 1));
+            for (int sens = -1; sens <= 1; ++sens) {
+                int debut = -1;
+                int fin = -1;
+                const QString lu = sens < 0 ? texte->textBeforeOffset(o, limite, &debut, &fin)
+                    : sens == 0             ? texte->textAtOffset(o, limite, &debut, &fin)
+                                            : texte->textAfterOffset(o, limite, &debut, &fin);
+                const bool autour = sens < 0 ? fin <= o : sens == 0 ? debut <= o && o < fin : debut > o;
+                const bool dedans = 0 <= debut && debut <= fin && fin <= n;
+                if ((!lu.isEmpty() || sens == 0) &&
+                    (!dedans || !autour ||
+                        U(lu) !=
+                            attendu.substr(static_cast<std::size_t>(std::max(debut, 0)),
+                                static_cast<std::size_t>(std::max(fin - debut, 0))))) {
+                    Echec("boundary " + std::to_string(limite) +
+                        (sens < 0           ? " before "
+                                : sens == 0 ? " at "
+                                            : " after ") +
+                        std::to_string(o) + " gives « " + Visible(U(lu)) + " » at " + std::to_string(debut) + " to " +
+                        std::to_string(fin));
+                    return;
+                }
+            }
+        }
+        int debut = -1;
+        int fin = -1;
+        const QString attributs = texte->attributes(entier(Entre(0, n - 1)), &debut, &fin);
+        if (!attributs.contains(QStringLiteral("language:fr-FR")) || debut != 0 || fin != n) {
+            Echec("attributes « " + attributs.toStdString() + " » from " + std::to_string(debut) + " to " +
+                std::to_string(fin));
+            return;
+        }
+        // A digit on screen: the offset at a point inside it, near its left
+        // edge, is its own, or that of a character of no width just before
+        // it, at the same place (a joiner of the user's).
+        const QRect vue(boite_->viewport()->mapToGlobal(QPoint(0, 0)), boite_->viewport()->size());
+        for (int essai = 0, vus = 0; essai < 20 && vus < 3; ++essai) {
+            const int o = Entre(0, n - 1);
+            const QRect rectangle = texte->characterRect(o);
+            if (!QChar(attendu[static_cast<std::size_t>(o)]).isDigit() || !vue.contains(rectangle) ||
+                rectangle.width() < 4) {
+                continue;
+            }
+            ++vus;
+            const int lu = texte->offsetAtPoint(QPoint(rectangle.left() + 2, rectangle.center().y()));
+            bool memePlace = lu >= 0 && lu <= o;
+            for (int k = std::max(lu, 0); k < o && memePlace; ++k) {
+                memePlace = texte->characterRect(k).left() == rectangle.left();
+            }
+            if (!memePlace) {
+                Echec("the point inside the digit at offset " + std::to_string(o) + " reads offset " +
+                    std::to_string(lu));
+                return;
+            }
+        }
+    }
+
     // Every view of the box beside the model's.
     void Comparer()
     {
@@ -660,6 +751,10 @@ private:
             texte->characterCount() != static_cast<int>(accessible.size()) ||
             U(texte->text(0, texte->characterCount())) != accessible) {
             Echec("a screen reader reads differently " + Ecart(U(lu_->text(QAccessible::Value)), accessible));
+            return;
+        }
+        Interroger();
+        if (!erreur_.empty()) {
             return;
         }
         // Qt sends them only to a platform that listens (none offscreen).
@@ -730,6 +825,9 @@ private slots:
         for (std::uint64_t graine = premiere; graine < premiere + sequences; ++graine) {
             Form1 fenetre;
             fenetre.Signaler = [](const QString&, const QString&) {};
+            // Away from the screen's corner: where a screen reader's points
+            // are the screen's, not the box's.
+            fenetre.move(130, 90);
             fenetre.show();
             QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
             Sequence sequence(fenetre, graine);

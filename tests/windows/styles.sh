@@ -53,10 +53,10 @@ for version in win10 win11; do
             cas=$version-$theme-$ppp
             regler "$version" "$([[ $theme == clair ]] && echo 1 || echo 0)" "$ppp"
             # The window test's own checks, in this style, theme and scale:
-            # the captions against their boxes, the texts against what is
-            # drawn behind them.
+            # the faces the platform gives, the captions against their
+            # boxes, the texts against what is drawn behind them.
             essai=$artefacts/$cas-form1.txt
-            wine "$windows/tests/window/form1_test.exe" legendesEntieres textesLisibles textesLisiblesSousLaSouris \
+            wine "$windows/tests/window/form1_test.exe" polices legendesEntieres textesLisibles textesLisiblesSousLaSouris \
                 -o "$(winepath -w "$essai"),txt" </dev/null >/dev/null 2>&1 ||
                 { cat "$essai"; echec "$cas: a caption does not fit its box, or a text does not stand out"; }
             wine "$programme" </dev/null >"$artefacts/$cas.log" 2>&1 &
