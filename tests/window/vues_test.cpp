@@ -672,10 +672,10 @@ private:
             // there (a text that begins with a joiner or a blank), Qt's own
             // search for it never ends (QAccessibleTextInterface, Qt 6.4).
             const bool debutEvite = limite == QAccessible::WordBoundary || limite == QAccessible::SentenceBoundary;
-            if (debutEvite && n < 2) {
-                continue;
+            const int o = entier(Entre(debutEvite && n > 1 ? 1 : 0, std::max(n - 1, 0)));
+            if (debutEvite && o == 0) {
+                continue; // a text of one character, or a pair of UTF-16 units first
             }
-            const int o = entier(Entre(debutEvite ? 1 : 0, n - 1));
             for (int sens = -1; sens <= 1; ++sens) {
                 int debut = -1;
                 int fin = -1;
