@@ -91,6 +91,13 @@ Lisibilite Mesurer(const QImage& image)
     return mesure;
 }
 
+// A control whose text is measured, less a frame of that many pixels.
+struct Controle {
+    const char* nom;
+    QWidget* widget;
+    int bord;
+};
+
 // How many pixels a drawn text must have that stand out: five a visible
 // character (at 8 points, smoothed for LCD screens, "10" shows 16), and 20
 // for a longer text or a view of text.
@@ -297,12 +304,7 @@ private slots:
             QStringLiteral("Opération invalide à la ligne de longueur 0.00 m."));
         boite->show();
         QVERIFY(QTest::qWaitForWindowExposed(boite));
-        struct Texte {
-            const char* nom;
-            QWidget* widget;
-            int bord;
-        };
-        const std::vector<Texte> textes = {
+        const std::vector<Controle> textes = {
             {"LabelF", fenetre->LabelF, 0},
             {"LabelK", fenetre->LabelK, 0},
             {"LabelROS", fenetre->LabelROS, 0},
@@ -335,11 +337,6 @@ private slots:
         QMessageBox* boite = BoiteMessage(fenetre, QStringLiteral("Calcul abandonné"), QStringLiteral("Texte."));
         boite->show();
         QVERIFY(QTest::qWaitForWindowExposed(boite));
-        struct Controle {
-            const char* nom;
-            QWidget* widget;
-            int bord;
-        };
         const std::vector<Controle> controles = {
             {"ButtonCalculer", fenetre->ButtonCalculer, 7},
             {"ButtonFin", fenetre->ButtonFin, 7},

@@ -25,11 +25,17 @@ QString Env(const char* nom)
     return valeur == nullptr ? QString() : QString::fromLocal8Bit(valeur);
 }
 
-// The part of a control the window shows, in the control's coordinates.
+// What shows of the window: the frame's view, or the window itself.
+const QWidget* Vue(const QWidget* fenetre)
+{
+    const auto* cadre = qobject_cast<const QScrollArea*>(fenetre);
+    return cadre != nullptr ? cadre->viewport() : fenetre;
+}
+
+// The part of a control the window shows, in the window's coordinates.
 QRect PartieVue(const QWidget* controle, const QWidget* fenetre)
 {
-    const auto* vue = qobject_cast<const QScrollArea*>(fenetre);
-    const QWidget* cadre = vue != nullptr ? vue->viewport() : fenetre;
+    const QWidget* cadre = Vue(fenetre);
     const QRect visible(cadre->mapTo(fenetre, QPoint(0, 0)), cadre->size());
     const QRect place(controle->mapTo(fenetre, QPoint(0, 0)), controle->size());
     return visible.intersected(place);
@@ -88,21 +94,14 @@ private slots:
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus != nullptr);
             if (pas == 0 || pas == controles.size()) {
-                QCOMPARE(focus->accessibleName(), form1->ButtonCalculer->accessibleName());
+                QCOMPARE(focus, static_cast<QWidget*>(form1->ButtonCalculer));
             }
             atteints.insert(focus);
             // Whole where the view can hold it; the table as much as fits.
             const QSize vue = PartieVue(focus, fenetre.get()).size();
-            const QWidget* cadre = qobject_cast<QScrollArea*>(fenetre.get()) != nullptr
-                ? qobject_cast<QScrollArea*>(fenetre.get())->viewport()
-                : fenetre.get();
-            QVERIFY2(vue == focus->size().boundedTo(cadre->size()),
-                qPrintable(QStringLiteral("%1: %2x%3 seen %4 %5")
-                               .arg(focus->accessibleName())
-                               .arg(vue.width())
-                               .arg(vue.height())
-                               .arg(focus->mapTo(fenetre.get(), QPoint(0, 0)).y())
-                               .arg(focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().y())));
+            QVERIFY2(vue == focus->size().boundedTo(Vue(fenetre.get())->size()),
+                qPrintable(
+                    QStringLiteral("%1: %2x%3 seen").arg(focus->accessibleName()).arg(vue.width()).arg(vue.height())));
             QTest::keyClick(focus, Qt::Key_Tab);
         }
         QCOMPARE(atteints, controles);
