@@ -95,7 +95,9 @@ void Traduire(QAccessibleEvent* evenement)
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
     case QAccessible::TextUpdated:
-        if (!boite->EnRemplissage()) { // else the box tells of the whole table once it is in
+        // Else the box tells of the whole table once it is in, and of an
+        // undo once it knows the joiners it put back.
+        if (!boite->EnRemplissage() && !boite->EnAnnulation()) {
             TraduireTexte(*boite, evenement);
         }
         return;

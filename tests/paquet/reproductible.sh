@@ -2,11 +2,18 @@
 # Builds the last commit twice with `make TARGET`, in two folders of different
 # names and depths, a few seconds apart, under other umasks and time zones,
 # and checks that each file named is the same bytes from both builds.
-# Usage: reproductible.sh TARGET FILE...   (paths in the project, globs allowed)
+# With --deja, the first build is the one the project's own folder holds,
+# just made from that commit (as CI does): one build fewer.
+# Usage: reproductible.sh [--deja] TARGET FILE...   (paths in the project, globs allowed)
 #   reproductible.sh package 'build/paquet/*.deb'
 #   reproductible.sh windows 'build/windows/*.exe' 'build/windows/*.zip' build/windows/window/impedances-ligne.exe
 set -euo pipefail
 
+deja=0
+if [[ ${1:-} == --deja ]]; then
+    deja=1
+    shift
+fi
 cible=$1
 shift
 projet=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,8 +29,14 @@ construire() { # folder, umask, time zone
 }
 a=$travail/a
 b=$travail/un/chemin/plus/long
-construire "$a" 022 UTC
-sleep 2
+if ((deja)); then
+    [[ -z $(git -C "$projet" status --porcelain --untracked-files=no) ]] ||
+        { echo "FAILED: --deja needs the project's tree as its last commit"; exit 1; }
+    a=$projet
+else
+    construire "$a" 022 UTC
+    sleep 2
+fi
 construire "$b" 077 Pacific/Auckland
 
 echec=0

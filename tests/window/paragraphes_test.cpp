@@ -1,36 +1,21 @@
-// The results box holds its rows 25 to a paragraph. Beside it, a witness
-// that shares none of its code: a bare QPlainTextEdit, set up as the window
-// sets up its box, holding the same text one paragraph per row, as any text
-// box would. Both must look and behave the same, step by step, under the
+// The results box holds its rows 25 to a paragraph; beside it, the witness
+// (temoin.h). Both must look and behave the same, step by step, under the
 // wheel, the scroll bar, the keys, the mouse and typing, and copy the same
 // text.
+#include "temoin.h"
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
-#include <QTextBlock>
-#include <QWheelEvent>
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-void Molette(QPlainTextEdit* boite, int crans)
-{
-    QWidget* vue = boite->viewport();
-    const QPointF centre(vue->width() / 2.0, vue->height() / 2.0);
-    QWheelEvent molette(centre, vue->mapToGlobal(centre), QPoint(), QPoint(0, -120 * crans), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(vue, &molette);
-}
 
 void Touches(QPlainTextEdit* boite, Qt::Key touche, int fois, Qt::KeyboardModifiers modificateurs = {})
 {
@@ -81,51 +66,6 @@ struct Etape {
     std::function<void(QPlainTextEdit*)> faire;
 };
 
-// What copying a selection gives.
-struct Copie {
-    QString texte;
-    QString html;
-};
-
-// What the user sees of a box, and what copying its selection gives.
-struct Vue {
-    int ancre = -1;
-    int position = -1;
-    int valeur = -1;
-    int maximum = -1;
-    QImage image;
-    QImage barre;
-    Copie copie;
-};
-
-// The same picture, or the same one pixel lower. The toolkit places the top
-// line of a view from the bottom of the line before, as a font draws it
-// (16.98 pixels here), and the next one a whole line (17) lower: with a
-// paragraph's second line or later on top, its text is 1/64 of a pixel
-// lower than with a paragraph's first, which can round to one pixel. It is
-// so for a wrapped row's second line in any text box.
-bool MemeImage(const QImage& image, const QImage& attendue)
-{
-    if (image == attendue) {
-        return true;
-    }
-    const int l = image.width();
-    const int h = image.height();
-    return image.size() == attendue.size() &&
-        (image.copy(0, 1, l, h - 1) == attendue.copy(0, 0, l, h - 1) ||
-            image.copy(0, 0, l, h - 1) == attendue.copy(0, 1, l, h - 1));
-}
-
-Copie Copier(QPlainTextEdit* boite)
-{
-    if (!boite->textCursor().hasSelection()) {
-        return {};
-    }
-    boite->copy();
-    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
-    return donnees == nullptr ? Copie{QStringLiteral("nothing"), {}} : Copie{donnees->text(), donnees->html()};
-}
-
 } // namespace
 
 class TestParagraphes : public QObject {
@@ -160,35 +100,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QPlainTextEdit* boite = fenetre.TextResultats;
 
-        QWidget fenetreTemoin;
-        fenetreTemoin.resize(fenetre.size());
-        auto* temoin = new QPlainTextEdit(&fenetreTemoin);
-        temoin->setGeometry(boite->geometry());
-        temoin->setFont(boite->font());
-        temoin->setVerticalScrollBarPolicy(boite->verticalScrollBarPolicy());
-        temoin->setHorizontalScrollBarPolicy(boite->horizontalScrollBarPolicy());
-        temoin->setLineWrapMode(boite->lineWrapMode());
-        temoin->setWordWrapMode(boite->wordWrapMode());
-        temoin->setTabChangesFocus(boite->tabChangesFocus());
-        fenetreTemoin.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenetreTemoin));
-
+        const Temoin temoin = NouveauTemoin(*boite);
         QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
         const int lignes = 1 + static_cast<int>(fenetre.Calcul().Arret().Lignes) + 1; // and the empty last
         QVERIFY2(boite->blockCount() < lignes / 10, "the rows are not grouped");
         // Wrapped: more lines on screen than rows.
         QCOMPARE(boite->document()->lineCount() > lignes, repliees);
-        // The same characters, joiners included, one paragraph per line.
-        QString parLigne = boite->document()->toRawText();
-        parLigne.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
-        temoin->setPlainText(parLigne);
-        QCOMPARE(temoin->blockCount(), lignes);
-        // The witness laid out whole: until it lays a row out, a box with a
-        // paragraph per row counts it as one line, wrapped or not; the results
-        // box counts each row's lines from the start.
-        for (QTextBlock rangee = temoin->document()->begin(); rangee.isValid(); rangee = rangee.next()) {
-            static_cast<void>(temoin->document()->documentLayout()->blockBoundingRect(rangee));
-        }
+        Recopier(*temoin.boite, *boite);
+        QCOMPARE(temoin.boite->blockCount(), lignes);
         const int ligne = boite->fontMetrics().lineSpacing();
         QVERIFY2(boite->viewport()->height() % ligne != 0, "no line is cut at the view's bottom");
         const std::vector<Etape> etapes = {
@@ -296,29 +215,11 @@ private slots:
         };
         // Each box as it is seen with its window active, the cursor steady.
         QApplication::setCursorFlashTime(0);
-        const auto vue = [](QPlainTextEdit* b, const Etape& etape) {
-            b->window()->activateWindow();
-            if (!QTest::qWaitForWindowActive(b->window())) {
-                return Vue{};
-            }
-            b->setFocus();
-            etape.faire(b);
-            QApplication::processEvents();
-            return Vue{b->textCursor().anchor(), b->textCursor().position(), b->verticalScrollBar()->value(),
-                b->verticalScrollBar()->maximum(), b->viewport()->grab().toImage(),
-                b->verticalScrollBar()->grab().toImage(), Copier(b)};
-        };
         for (const Etape& etape : etapes) {
-            const Vue vueBoite = vue(boite, etape);
-            const Vue vueTemoin = vue(temoin, etape);
-            QVERIFY2(!vueTemoin.image.isNull(), "the witness's window could not be made active");
-            QVERIFY2(vueBoite.ancre == vueTemoin.ancre && vueBoite.position == vueTemoin.position,
-                qPrintable(QStringLiteral("%1: cursor %2-%3, not %4-%5")
-                               .arg(etape.nom)
-                               .arg(vueBoite.ancre)
-                               .arg(vueBoite.position)
-                               .arg(vueTemoin.ancre)
-                               .arg(vueTemoin.position)));
+            const Vue vueBoite = Voir(boite, etape.faire);
+            const Vue vueTemoin = Voir(temoin.boite, etape.faire);
+            const QString ecart = Ecart(vueBoite, vueTemoin, boite->textCursor().hasSelection());
+            QVERIFY2(ecart.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(etape.nom, ecart)));
             QVERIFY2(
                 std::string_view(etape.nom).find("click on the line cut at the bottom") == std::string_view::npos ||
                     vueTemoin.valeur > coupee,
@@ -329,25 +230,10 @@ private slots:
                 qPrintable(QStringLiteral("the thumb was not dragged: at %1 of %2")
                                .arg(vueTemoin.valeur)
                                .arg(vueTemoin.maximum)));
-            QVERIFY2(vueBoite.valeur == vueTemoin.valeur && vueBoite.maximum == vueTemoin.maximum,
-                qPrintable(QStringLiteral("%1: scroll bar %2 of %3, not %4 of %5")
-                               .arg(etape.nom)
-                               .arg(vueBoite.valeur)
-                               .arg(vueBoite.maximum)
-                               .arg(vueTemoin.valeur)
-                               .arg(vueTemoin.maximum)));
-            // A selection's highlight goes a few pixels past a paragraph's end,
-            // not past a line separator's: its text and place are compared.
-            QVERIFY2(boite->textCursor().hasSelection() || MemeImage(vueBoite.image, vueTemoin.image), etape.nom);
-            QVERIFY2(vueBoite.barre == vueTemoin.barre, etape.nom);
-            // The witness took the joiners as text of its own: the run's has
-            // none. A bare box copies no table for a spreadsheet: that is the
-            // model's to check (vues_test).
-            QVERIFY2(vueBoite.copie.texte == QString(vueTemoin.copie.texte).remove(QChar(0x2060)), etape.nom);
         }
         // What the run reads back, line ends as CR LF.
         QCOMPARE(QString::fromStdString(fenetre.Champs().Lire(NomsChamps::TextResultats)),
-            temoin->toPlainText().remove(QChar(0x2060)).replace('\n', QStringLiteral("\r\n")));
+            temoin.boite->toPlainText().remove(QChar(0x2060)).replace('\n', QStringLiteral("\r\n")));
     }
 };
 

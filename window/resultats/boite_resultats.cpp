@@ -6,16 +6,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <utility>
 
 BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
@@ -28,12 +23,11 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
     document()->setDefaultTextOption(option);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int otes, int ajoutes) {
         if (!remplissage_) {
-            jointures_.Suivre(position, otes, ajoutes);
-            regroupe_ = false; // where its rows begin is no longer known
-            rangees_.clear();
+            Suivre(position, otes, ajoutes);
         }
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { yPage_ = -1; });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { CompterLignes(); });
 }
 
 void BoiteResultats::Remplir(std::string_view texte)
@@ -47,6 +41,7 @@ void BoiteResultats::Remplir(std::string_view texte)
     jointures_.Remplacer(std::move(remplissage.jointures));
     regroupe_ = remplissage.regroupe;
     rangees_ = std::move(remplissage.rangees);
+    etapesAnnulables_ = 0;
     remplissage_ = false;
     if (lu) {
         QAccessibleTextUpdateEvent changement(
@@ -55,6 +50,64 @@ void BoiteResultats::Remplir(std::string_view texte)
         QAccessible::updateAccessibility(&changement);
         annonce_ = false;
     }
+}
+
+bool BoiteResultats::EnAnnulation() const
+{
+    return document()->availableUndoSteps() < etapesAnnulables_;
+}
+
+void BoiteResultats::Suivre(int position, int otes, int ajoutes)
+{
+    regroupe_ = false; // where its rows begin is no longer known
+    rangees_.clear();
+    const int pas = document()->availableUndoSteps();
+    // The box counts a new paragraph as one line until it lays it out, and
+    // the scroll bar would shrink to that: those an undo put back, or the
+    // rows after a line end put in, are laid out once the box knows of them.
+    aCompter_ = {position, position + otes + ajoutes}; // as far as the box takes its layouts away
+    // An edit or a redo leaves as much to undo as before or more; an undo less.
+    if (!EnAnnulation()) {
+        jointures_.Suivre(position, otes, ajoutes, pas);
+        etapesAnnulables_ = pas;
+        return;
+    }
+    // A screen reader hears it here, once the joiners put back are the
+    // program's: the toolkit's own account of it would read them.
+    const int offset = jointures_.VersOffset(position);
+    jointures_.Annuler(pas);
+    etapesAnnulables_ = pas;
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changement(
+            this, offset, QString(otes, QLatin1Char(' ')), TexteCopie(position, position + ajoutes));
+        annonce_ = true;
+        QAccessible::updateAccessibility(&changement);
+        annonce_ = false;
+    }
+}
+
+void BoiteResultats::CompterLignes()
+{
+    if (aCompter_.debut < 0) {
+        return;
+    }
+    auto& disposition = *qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    const QTextBlock dernier = document()->findBlock(aCompter_.fin);
+    // Each paragraph the change took the layout of, whatever its count says;
+    // past a thousand, as the toolkit does: a long paste's rows are seldom
+    // grouped.
+    int restants = 1000;
+    for (QTextBlock paragraphe = document()->findBlock(aCompter_.debut); paragraphe.isValid() && restants > 0;
+         paragraphe = paragraphe.next()) {
+        if (paragraphe.layout()->lineCount() == 0) {
+            disposition.ensureBlockLayout(paragraphe);
+            --restants;
+        }
+        if (paragraphe == dernier) {
+            break;
+        }
+    }
+    aCompter_ = {-1, -1};
 }
 
 QString BoiteResultats::TexteUtilisateur() const
@@ -156,169 +209,6 @@ void BoiteResultats::Borner(qsizetype lignes, qsizetype caracteres)
 {
     lignesMax_ = lignes;
     caracteresMax_ = caracteres;
-}
-
-void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
-{
-    if (regroupe_) {
-        const bool selection =
-            evenement->matches(QKeySequence::SelectNextPage) || evenement->matches(QKeySequence::SelectPreviousPage);
-        const bool descendre =
-            evenement->matches(QKeySequence::MoveToNextPage) || evenement->matches(QKeySequence::SelectNextPage);
-        if (selection || descendre || evenement->matches(QKeySequence::MoveToPreviousPage)) {
-            evenement->accept();
-            Paginer(descendre, selection ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            return;
-        }
-    }
-    const bool retour = evenement->key() == Qt::Key_Backspace;
-    const bool suppression = evenement->matches(QKeySequence::Delete);
-    QTextCursor curseur = textCursor();
-    // Over a selection, Backspace and Delete take the selection, as ever.
-    if (!(curseur.hasSelection() && (retour || suppression))) {
-        const bool arriere = retour || evenement->matches(QKeySequence::MoveToPreviousChar) ||
-            evenement->matches(QKeySequence::SelectPreviousChar);
-        const bool avant = suppression || evenement->matches(QKeySequence::MoveToNextChar) ||
-            evenement->matches(QKeySequence::SelectNextChar);
-        int position = curseur.position();
-        while (arriere && jointures_.EstA(position - 1)) {
-            --position;
-        }
-        while (avant && jointures_.EstA(position)) {
-            ++position;
-        }
-        if (position != curseur.position()) {
-            curseur.setPosition(position, curseur.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            setTextCursor(curseur);
-        }
-    }
-    QPlainTextEdit::keyPressEvent(evenement);
-}
-
-VuePage BoiteResultats::Vue(int position) const
-{
-    auto& disposition = *qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-    const QTextBlock paragraphe = document()->findBlock(position);
-    disposition.ensureBlockLayout(paragraphe);
-    const QTextLine ligne = paragraphe.layout()->lineForTextPosition(position - paragraphe.position());
-    return {verticalScrollBar()->value(), paragraphe.firstLineNumber() + ligne.lineNumber(), document()->lineCount(),
-        verticalScrollBar()->maximum(), static_cast<double>(viewport()->height()), ligne.height(),
-        ligne.naturalTextRect().height(), document()->documentMargin(), rangees_};
-}
-
-void BoiteResultats::Paginer(bool descendre, QTextCursor::MoveMode mode)
-{
-    const VuePage vue = Vue(textCursor().position());
-    const Page page = descendre ? PageSuivante(vue, yPage_) : PagePrecedente(vue, yPage_);
-    verticalScrollBar()->setValue(page.haut);
-    // A line at a time, as the cursor's column is kept.
-    QTextCursor curseur = textCursor();
-    curseur.setVisualNavigation(!descendre);
-    curseur.movePosition(descendre ? QTextCursor::Down : QTextCursor::Up, mode, std::abs(page.curseur - vue.curseur));
-    setTextCursor(curseur);
-    if (mode == QTextCursor::KeepAnchor && curseur.hasSelection() &&
-        QGuiApplication::clipboard()->supportsSelection()) {
-        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
-    }
-    yPage_ = page.y;
-}
-
-namespace {
-
-// What a click shows stays where it is: the point clicked is on screen. Qt
-// scrolls a paragraph of several lines to its cursor's line when the first
-// paragraph on screen begins above the view, placing one paragraph's line by
-// the other's top; a click there made the view jump by tens of rows.
-class GarderDefilement {
-public:
-    explicit GarderDefilement(QScrollBar& barre) : barre_(barre), valeur_(barre.value()) { }
-    GarderDefilement(const GarderDefilement&) = delete;
-    GarderDefilement& operator=(const GarderDefilement&) = delete;
-    GarderDefilement(GarderDefilement&&) = delete;
-    GarderDefilement& operator=(GarderDefilement&&) = delete;
-    ~GarderDefilement() { barre_.setValue(valeur_); }
-
-private:
-    QScrollBar& barre_;
-    int valeur_;
-};
-
-} // namespace
-
-void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
-{
-    // Where it was, before selecting a word scrolls the view.
-    positionDoubleClic_ = cursorForPosition(evenement->position().toPoint()).position();
-    {
-        const GarderDefilement garde(*verticalScrollBar());
-        QPlainTextEdit::mouseDoubleClickEvent(evenement);
-    }
-    MontrerLigne(positionDoubleClic_);
-    depuisDoubleClic_.start();
-    doubleClic_ = evenement->position().toPoint();
-}
-
-void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
-{
-    const bool triple = evenement->button() == Qt::LeftButton && depuisDoubleClic_.isValid() &&
-        !depuisDoubleClic_.hasExpired(QApplication::doubleClickInterval()) &&
-        (evenement->position().toPoint() - doubleClic_).manhattanLength() < QApplication::startDragDistance();
-    depuisDoubleClic_.invalidate();
-    triple_ = {-1, -1};
-    const int position = cursorForPosition(evenement->position().toPoint()).position();
-    {
-        const GarderDefilement garde(*verticalScrollBar());
-        QPlainTextEdit::mousePressEvent(evenement);
-        if (triple) {
-            triple_ = RangeeA(*document(), positionDoubleClic_);
-            SelectionnerRangees(triple_.debut, triple_.fin);
-        }
-    }
-    // A triple click's cursor is on the next row, which comes into view.
-    MontrerLigne(triple ? textCursor().position() : position);
-}
-
-void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
-{
-    const int position = cursorForPosition(evenement->position().toPoint()).position();
-    // Dragged out of the view, it scrolls: that is Qt's timer, not this.
-    // Within it, the view stays, even on the line its edge cuts.
-    const bool dedans = viewport()->rect().contains(evenement->position().toPoint());
-    {
-        std::optional<GarderDefilement> garde;
-        if (dedans) {
-            garde.emplace(*verticalScrollBar());
-        }
-        QPlainTextEdit::mouseMoveEvent(evenement);
-        if (triple_.debut >= 0 && evenement->buttons().testFlag(Qt::LeftButton)) {
-            if (position < triple_.debut) {
-                SelectionnerRangees(triple_.fin, RangeeA(*document(), position).debut);
-            } else if (position > triple_.fin) {
-                SelectionnerRangees(triple_.debut, RangeeA(*document(), position).fin);
-            } else {
-                SelectionnerRangees(triple_.debut, triple_.fin);
-            }
-        }
-    }
-}
-
-// The line clicked comes whole into view when the view's edge cuts it, as
-// in any text box.
-void BoiteResultats::MontrerLigne(int position)
-{
-    verticalScrollBar()->setValue(HautMontrantCurseur(Vue(position)));
-}
-
-// From ancre to position, each a row's start or end; a row's end takes its
-// line end with it, where there is one.
-void BoiteResultats::SelectionnerRangees(int ancre, int position)
-{
-    const int fin = document()->characterCount() - 1;
-    QTextCursor curseur = textCursor();
-    const bool descend = ancre <= position;
-    curseur.setPosition(descend ? ancre : std::min(ancre + 1, fin));
-    curseur.setPosition(descend ? std::min(position + 1, fin) : position, QTextCursor::KeepAnchor);
-    setTextCursor(curseur);
 }
 
 // The paragraphs coming into view keep their shapes from their first layout:

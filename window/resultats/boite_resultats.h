@@ -34,6 +34,8 @@ public:
     [[nodiscard]] bool EnRemplissage() const { return remplissage_; }
     // While the box tells of it, in the text and offsets a screen reader reads.
     [[nodiscard]] bool EnAnnonce() const { return annonce_; }
+    // While an undo changes the text, which the box tells of itself.
+    [[nodiscard]] bool EnAnnulation() const;
 
     // What a paste or a drop leaves in the box at most, as a run's widest
     // table: its lines, the header, the row cap's rows and the empty line
@@ -65,7 +67,25 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The row at the view's top, counted from the text's start, and how many
+    // of its lines lie above the view.
+    struct HautDeVue {
+        int rangee = 0;
+        int lignes = 0;
+    };
+    [[nodiscard]] HautDeVue Haut() const;
+    [[nodiscard]] int LigneDuHaut(const HautDeVue& haut) const;
+    // A key as the toolkit takes it, but for the program's joiners and rows.
+    void Touche(QKeyEvent& evenement);
+    [[nodiscard]] bool SauterFinDeRangee(const QKeyEvent& evenement);
+    // The lines of the paragraphs a change took the layout of, once the box
+    // knows of the change.
+    void CompterLignes();
+    // After a change of the document's text.
+    void Suivre(int position, int otes, int ajoutes);
     void SelectionnerRangees(int ancre, int position);
+    void Etendre(int position);
+    void EtendreParRangees(int position);
     // Page Up or Page Down, as a box with a paragraph per row.
     void Paginer(bool descendre, QTextCursor::MoveMode mode);
     // The view, with the line of this document position as the cursor's.
@@ -77,6 +97,8 @@ private:
     bool remplissage_ = false; // the run's own text going in
     bool annonce_ = false;
     bool regroupe_ = false;    // rows share paragraphs
+    int etapesAnnulables_ = 0; // the document's undo steps after its last change
+    Rangee aCompter_{-1, -1};  // what the last change laid out anew, its lines not yet counted
     std::vector<int> rangees_; // see Remplissage::rangees
     double yPage_ = -1;        // see Page::y
     qsizetype lignesMax_ = LignesMax;
@@ -85,5 +107,15 @@ private:
     QElapsedTimer depuisDoubleClic_;
     QPoint doubleClic_;
     int positionDoubleClic_ = 0;
-    Rangee triple_{-1, -1}; // the row of the last triple click, while its button is down
+    // The row of the last triple click, its line end with it, following
+    // edits; empty once a click puts the cursor elsewhere, as the toolkit
+    // forgets its paragraph.
+    QTextCursor rangeeTriple_;
+    bool tripleRetenu_ = false; // the toolkit still remembers its own, a paragraph
+    bool motVide_ = false;      // a double click past a row's words, which selected none
+    // How a press and the moves after it extend the selection, where the
+    // toolkit would extend it by paragraphs.
+    enum class Extension { Aucune, Rangees, Caracteres };
+    Extension extension_ = Extension::Aucune;
+    int ancreExtension_ = 0;
 };

@@ -4,12 +4,28 @@
 
 #include <algorithm>
 
-void Jointures::Suivre(int position, int otes, int ajoutes)
+void Jointures::Suivre(int position, int otes, int ajoutes, int pas)
 {
     const auto debut = std::lower_bound(positions_.begin(), positions_.end(), position);
-    const auto fin = positions_.erase(debut, std::lower_bound(debut, positions_.end(), position + otes));
+    const auto jusque = std::lower_bound(debut, positions_.end(), position + otes);
+    editions_.push_back({position, otes, ajoutes, pas, std::vector<int>(debut, jusque)});
+    const auto fin = positions_.erase(debut, jusque);
     for (auto j = fin; j != positions_.end(); ++j) {
         *j += ajoutes - otes;
+    }
+}
+
+void Jointures::Annuler(int pas)
+{
+    // The text an edit put in holds none of the program's joiners.
+    while (!editions_.empty() && editions_.back().pas > pas) {
+        Edition& edition = editions_.back();
+        const auto apres = std::lower_bound(positions_.begin(), positions_.end(), edition.position);
+        for (auto j = apres; j != positions_.end(); ++j) {
+            *j += edition.otes - edition.ajoutes;
+        }
+        positions_.insert(apres, edition.jointures.begin(), edition.jointures.end());
+        editions_.pop_back();
     }
 }
 

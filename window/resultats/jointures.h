@@ -14,13 +14,22 @@
 class Jointures {
 public:
     // After a run's table was put in: its joiners' positions, in order.
-    void Remplacer(std::vector<int> positions) { positions_ = std::move(positions); }
+    void Remplacer(std::vector<int> positions)
+    {
+        positions_ = std::move(positions);
+        editions_.clear();
+    }
 
-    // After an edit of the document (QTextDocument::contentsChange): the
-    // joiners it removed are gone, those after it move. A plain text box's
-    // document reports no change of format alone (a font, a zoom), which
-    // would take its range for text removed and put back.
-    void Suivre(int position, int otes, int ajoutes);
+    // After an edit of the document, or a redo of one
+    // (QTextDocument::contentsChange), which left it with so many undo
+    // steps: the joiners it removed are gone, those after it move. A plain
+    // text box's document reports no change of format alone (a font, a
+    // zoom), which would take its range for text removed and put back.
+    void Suivre(int position, int otes, int ajoutes, int pas);
+    // After an undo, which left the document with so many undo steps: the
+    // edits of the steps undone are undone here too, and the joiners they
+    // removed are the program's again, not text the user put there.
+    void Annuler(int pas);
 
     [[nodiscard]] bool EstA(int position) const;
     [[nodiscard]] int VersOffset(int position) const;
@@ -32,5 +41,14 @@ public:
     [[nodiscard]] QString Texte(const QTextDocument& document, int debut, int fin) const;
 
 private:
+    struct Edition {
+        int position;
+        int otes;
+        int ajoutes;
+        int pas;                    // the undo steps after it
+        std::vector<int> jointures; // those it removed, where they stood
+    };
+
     std::vector<int> positions_;
+    std::vector<Edition> editions_;
 };
