@@ -67,16 +67,16 @@ void BoiteResultats::Suivre(int position, int otes, int ajoutes)
     // rows after a line end put in, are laid out once the box knows of them.
     aCompter_ = {position, position + otes + ajoutes}; // as far as the box takes its layouts away
     // An edit or a redo leaves as much to undo as before or more; an undo less.
-    if (!EnAnnulation()) {
+    const bool annulation = EnAnnulation();
+    etapesAnnulables_ = pas;
+    if (!annulation) {
         jointures_.Suivre(position, otes, ajoutes, pas);
-        etapesAnnulables_ = pas;
         return;
     }
     // A screen reader hears it here, once the joiners put back are the
     // program's: the toolkit's own account of it would read them.
     const int offset = jointures_.VersOffset(position);
     jointures_.Annuler(pas);
-    etapesAnnulables_ = pas;
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changement(
             this, offset, QString(otes, QLatin1Char(' ')), TexteCopie(position, position + ajoutes));

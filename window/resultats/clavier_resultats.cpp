@@ -14,22 +14,17 @@
 
 void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
 {
-    if (regroupe_) {
-        const bool selection =
-            evenement->matches(QKeySequence::SelectNextPage) || evenement->matches(QKeySequence::SelectPreviousPage);
-        const bool descendre =
-            evenement->matches(QKeySequence::MoveToNextPage) || evenement->matches(QKeySequence::SelectNextPage);
-        if (selection || descendre || evenement->matches(QKeySequence::MoveToPreviousPage)) {
+    const bool selection =
+        evenement->matches(QKeySequence::SelectNextPage) || evenement->matches(QKeySequence::SelectPreviousPage);
+    const bool descendre =
+        evenement->matches(QKeySequence::MoveToNextPage) || evenement->matches(QKeySequence::SelectNextPage);
+    if (selection || descendre || evenement->matches(QKeySequence::MoveToPreviousPage)) {
+        if (regroupe_) {
             evenement->accept();
             Paginer(descendre, selection ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            return;
+        } else { // the toolkit's own, which scrolls the view and then moves the cursor in it
+            Touche(*evenement);
         }
-    }
-    const bool page = evenement->matches(QKeySequence::MoveToNextPage) ||
-        evenement->matches(QKeySequence::MoveToPreviousPage) || evenement->matches(QKeySequence::SelectNextPage) ||
-        evenement->matches(QKeySequence::SelectPreviousPage);
-    if (page) { // the toolkit's own, which scrolls the view and then moves the cursor in it
-        Touche(*evenement);
         return;
     }
     // The toolkit brings the cursor into view by its paragraph, placing one
