@@ -29,7 +29,9 @@ sha256sum -c SHA256SUMS || echec "a checksum does not match"
 cmp impedances-ligne.pub "$travail/cle.pub" || echec "the published public key is not the signing key's"
 minisign -V -p impedances-ligne.pub -m SHA256SUMS || echec "the signature of SHA256SUMS does not verify"
 cp SHA256SUMS "$travail/SHA256SUMS"
-sed -i '1s/^./0/' "$travail/SHA256SUMS"
+# Another first digit: a line that began with 0 once went through unchanged.
+sed -i '1{s/^0/1/;t;s/^./0/}' "$travail/SHA256SUMS"
+! cmp -s SHA256SUMS "$travail/SHA256SUMS" || echec "the copy of SHA256SUMS meant to differ does not"
 cp SHA256SUMS.minisig "$travail/SHA256SUMS.minisig"
 ! minisign -V -p "$travail/cle.pub" -m "$travail/SHA256SUMS" 2>/dev/null || echec "a changed SHA256SUMS still verifies"
 # The tarball is the commit's tree, the same bytes whenever it is made.
