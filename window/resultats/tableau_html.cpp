@@ -14,33 +14,38 @@ bool EstChiffre(QChar c)
 }
 
 // A number as the table writes it, with its decimal mark: 00.00, .57,
-// -12,57; its value for the spreadsheet, whatever its language (0.57), or
-// nothing.
-QString Valeur(const QString& cellule, const QString& marque)
+// -12,57; false for anything else.
+bool EstNombre(QStringView cellule, QStringView marque)
 {
-    const bool moins = cellule.startsWith('-');
-    const QStringView reste = QStringView(cellule).mid(moins ? 1 : 0);
+    const QStringView reste = cellule.mid(cellule.startsWith('-') ? 1 : 0);
     const qsizetype entiers = reste.indexOf(marque);
     if (entiers < 0 || reste.size() != entiers + marque.size() + 2) {
-        return {};
+        return false;
     }
     const QStringView chiffres = reste.left(entiers);
     const QStringView decimales = reste.mid(entiers + marque.size());
-    if (!std::all_of(chiffres.begin(), chiffres.end(), EstChiffre) ||
-        !std::all_of(decimales.begin(), decimales.end(), EstChiffre)) {
-        return {};
-    }
-    QString valeur = moins ? QStringLiteral("-") : QString();
-    valeur += chiffres.isEmpty() ? QStringView(u"0") : chiffres;
-    valeur += '.';
-    valeur += decimales;
-    return valeur;
+    return std::all_of(chiffres.begin(), chiffres.end(), EstChiffre) &&
+        std::all_of(decimales.begin(), decimales.end(), EstChiffre);
 }
 
-bool EstEnTete(const QString& cellule)
+// Such a number's value for the spreadsheet, whatever its language: 0.57.
+void AjouterValeur(QString& sortie, QStringView nombre, QStringView marque)
 {
-    static const std::array<QString, 6> mots = {"Long", "Rs", "Xs", "L+/C-", "Rp", "Xp"};
-    return std::find(mots.begin(), mots.end(), cellule) != mots.end();
+    const bool moins = nombre.startsWith('-');
+    const QStringView reste = nombre.mid(moins ? 1 : 0);
+    const qsizetype entiers = reste.indexOf(marque);
+    if (moins) {
+        sortie += '-';
+    }
+    sortie += entiers == 0 ? QStringView(u"0") : reste.left(entiers);
+    sortie += '.';
+    sortie += reste.mid(entiers + marque.size());
+}
+
+bool EstEnTete(QStringView cellule)
+{
+    static constexpr std::array<std::u16string_view, 6> mots = {u"Long", u"Rs", u"Xs", u"L+/C-", u"Rp", u"Xp"};
+    return std::find(mots.begin(), mots.end(), std::u16string_view(cellule.utf16(), cellule.size())) != mots.end();
 }
 
 // Walks the lines the range [debut, fin) meets, and in each the cells it
@@ -49,9 +54,9 @@ bool EstEnTete(const QString& cellule)
 // that a row cut by the selection keeps its cells under their headings.
 // Stops, false, at a line neither the header nor numbers.
 template <typename Faire>
-bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, const QString& marque, Faire faire)
+bool Parcourir(QStringView lignes, qsizetype debut, qsizetype fin, QStringView marque, Faire faire)
 {
-    std::vector<QString> cellules;
+    std::vector<QStringView> cellules;
     qsizetype ligne = 0;
     while (ligne <= lignes.size()) {
         qsizetype finLigne = lignes.indexOf('\n', ligne);
@@ -68,7 +73,7 @@ bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, const QStr
                 ++j;
             }
             if (j > debut && i < fin) {
-                cellules.push_back(lignes.mid(i, j - i));
+                cellules.push_back(lignes.sliced(i, j - i));
             } else if (cellules.empty()) {
                 ++avant;
             }
@@ -76,8 +81,8 @@ bool Parcourir(const QString& lignes, qsizetype debut, qsizetype fin, const QStr
         }
         if (!cellules.empty()) {
             const bool entete = std::all_of(cellules.begin(), cellules.end(), EstEnTete);
-            const bool nombres = std::all_of(
-                cellules.begin(), cellules.end(), [&marque](const QString& c) { return !Valeur(c, marque).isEmpty(); });
+            const bool nombres =
+                std::all_of(cellules.begin(), cellules.end(), [marque](QStringView c) { return EstNombre(c, marque); });
             if (!entete && !nombres) {
                 return false;
             }
@@ -135,27 +140,45 @@ QVariant DonneesCopiees::retrieveData(const QString& format, QMetaType type) con
     if (format != formatHtml || !EstTableau()) {
         return QMimeData::retrieveData(format, type);
     }
+    // Written piece by piece: the row cap's table is some 80 million
+    // characters of HTML. Its cells are the header's words and numbers,
+    // which hold nothing to escape.
     const qsizetype debut = avant_.size();
-    QString rangees;
-    const auto ecrire = [this, &rangees](const std::vector<QString>& cellules, bool entete, int avant) {
-        rangees += QStringLiteral("<tr>");
-        rangees += QStringLiteral("<td></td>").repeated(avant);
+    QString html = QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta "
+                                  "charset=\"utf-8\"></head><body><table>\n");
+    QString valeur;
+    const auto ecrire = [this, &html, &valeur](const std::vector<QStringView>& cellules, bool entete, int avant) {
+        html += u"<tr>";
+        for (int k = 0; k < avant; ++k) {
+            html += u"<td></td>";
+        }
         int colonne = avant;
-        for (const QString& cellule : cellules) {
-            // sdnum, in US notation whatever the languages: without it
-            // LibreOffice reads the cell's text in its own language, not
-            // sdval; the pattern is the column's in the table.
-            rangees += entete
-                ? QStringLiteral("<th>%1</th>").arg(cellule.toHtmlEscaped())
-                : QStringLiteral("<td sdval=\"%1\" sdnum=\"1033;0;%2\" x:num=\"%1\">%3</td>")
-                      .arg(Valeur(cellule, marque_), colonne == 0 ? QStringLiteral("00.00") : QStringLiteral("#.00"),
-                          cellule.toHtmlEscaped());
+        for (const QStringView cellule : cellules) {
+            if (entete) {
+                html += u"<th>";
+                html += cellule;
+                html += u"</th>";
+            } else {
+                // sdnum, in US notation whatever the languages: without it
+                // LibreOffice reads the cell's text in its own language, not
+                // sdval; the pattern is the column's in the table.
+                valeur.clear();
+                AjouterValeur(valeur, cellule, marque_);
+                html += u"<td sdval=\"";
+                html += valeur;
+                html += colonne == 0 ? QStringView(u"\" sdnum=\"1033;0;00.00\" x:num=\"")
+                                     : QStringView(u"\" sdnum=\"1033;0;#.00\" x:num=\"");
+                html += valeur;
+                html += u"\">";
+                html += cellule;
+                html += u"</td>";
+            }
             ++colonne;
         }
-        rangees += QStringLiteral("</tr>\n");
+        html += u"</tr>\n";
     };
-    Parcourir(Lignes(), debut, debut + text().size(), marque_, ecrire);
-    return QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
-                          "</head><body><table>\n%1</table></body></html>\n")
-        .arg(rangees);
+    const QString lignes = Lignes();
+    Parcourir(lignes, debut, debut + text().size(), marque_, ecrire);
+    html += u"</table></body></html>\n";
+    return html;
 }
