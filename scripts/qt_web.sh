@@ -15,8 +15,11 @@ export EMSDK=/usr/share/emscripten
 # Static and single-threaded: the page needs no special server headers. Only
 # what the program uses; the wasm platform plugin needs OpenGL (WebGL). A
 # unity build: one file per batch of sources, a fifth less to compile.
+# WebAssembly's own exceptions: with emscripten's others, every call that
+# may throw goes out to JavaScript and back.
 options=(
-    -release -static -optimize-size -unity-build -no-feature-thread -nomake tests -nomake examples
+    -release -static -optimize-size -unity-build -no-feature-thread -feature-wasm-exceptions
+    -nomake tests -nomake examples
     -no-dbus -no-icu -no-zstd -no-libjpeg
     -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
     -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml

@@ -12,8 +12,11 @@
 int main(int argc, char* argv[])
 {
     RegleTas();
-    QApplication application(argc, argv);
-    ChargerTraductionQt(application);
+    // Freed once the loop returns. In a browser page it never does: it
+    // leaves main by an exception that hands the page back to the browser,
+    // and owners on this stack would free the window under it.
+    auto* application = new QApplication(argc, argv);
+    ChargerTraductionQt(*application);
     AjouterPolicesEmbarquees();
     // Ties the window to its launcher entry, for docks and task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.ulvo.ImpedancesLigne"));
@@ -23,9 +26,12 @@ int main(int argc, char* argv[])
     }
     QApplication::setWindowIcon(icone);
 
-    const std::unique_ptr<QWidget> fenetre = CadreEcran(std::make_unique<Form1>(), *QGuiApplication::primaryScreen());
+    QWidget* fenetre = CadreEcran(std::make_unique<Form1>(), *QGuiApplication::primaryScreen()).release();
     // At its own size, even where windows open full screen by default (a
     // browser page).
     fenetre->showNormal();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    delete fenetre;
+    delete application;
+    return code;
 }

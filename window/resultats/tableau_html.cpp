@@ -44,8 +44,8 @@ void AjouterValeur(QString& sortie, QStringView nombre, QStringView marque)
 
 bool EstEnTete(QStringView cellule)
 {
-    static constexpr std::array<std::u16string_view, 6> mots = {u"Long", u"Rs", u"Xs", u"L+/C-", u"Rp", u"Xp"};
-    return std::find(mots.begin(), mots.end(), std::u16string_view(cellule.utf16(), cellule.size())) != mots.end();
+    static constexpr std::array<QStringView, 6> mots = {u"Long", u"Rs", u"Xs", u"L+/C-", u"Rp", u"Xp"};
+    return std::find(mots.begin(), mots.end(), cellule) != mots.end();
 }
 
 // Walks the lines the range [debut, fin) meets, and in each the cells it
