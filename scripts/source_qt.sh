@@ -7,8 +7,12 @@ set -euo pipefail
 
 cache=${IMPEDANCES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/impedances-ligne}
 
-apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:' || { echo "no source for qt6-base: run in debian13.sh" >&2; exit 1; }
-version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -1)
+# With no cache file of its own: two builds asking at once raced to write
+# it, and one of them found no source.
+sources=$(apt-cache -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= showsrc qt6-base) ||
+    { echo "no source for qt6-base: run in debian13.sh" >&2; exit 1; }
+version=$(sed -n 's/^Version: //p' <<<"$sources" | sort -V | tail -1)
+[[ -n $version ]] || { echo "no source for qt6-base: run in debian13.sh" >&2; exit 1; }
 hote=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 [[ $version == "$hote" ]] || { echo "Qt source $version differs from host tools $hote" >&2; exit 1; }
 
