@@ -2,9 +2,10 @@
 """The web build's figures in headless Chromium, rounds interleaved with the
 native program's: each round a fresh browser (the page's first paint from
 127.0.0.1), then a row-cap click after a first, beside the same click of
-the native program (NATIVE_COMMAND, run once a round); then twenty row-cap
-clicks in one page, with the WebAssembly heap after each; and the sizes of
-what the page downloads, plain and gzipped. Prints medians in ms.
+the native program (NATIVE_COMMAND, run once a round); then a copy of the
+row-cap table; then twenty row-cap clicks in one page, with the WebAssembly
+heap after each; and the sizes of what the page downloads, plain and
+gzipped. Prints medians in ms.
 Usage: banc_web.py WEB_FOLDER ROUNDS NATIVE_COMMAND..."""
 import gzip
 import os
@@ -54,7 +55,7 @@ def clic(n):
     n.evaluer(f"{RESULTATS}.value = ''; window.derniereImage = 0")
     debut = n.evaluer("performance.now()")
     n.touche("Space")
-    n.attendre(f"{RESULTATS}.value.length > 9e5", delai=60)
+    n.attendre(f"{RESULTATS}.value.length > 2e5", delai=60)
     n.attendre("window.derniereImage && performance.now() - window.derniereImage > 500", delai=60)
     duree = n.evaluer("window.derniereImage") - debut
     # The run stopped at the row cap says so in a report: closed, untimed.
@@ -62,6 +63,30 @@ def clic(n):
     n.attendre(f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')"
                ".length === 1", delai=60)
     return duree
+
+
+def copie(n):
+    """From "Calculer", Tab to the results, Ctrl+A, Ctrl+C: seconds until the
+    clipboard holds the text, and the longest gap, in ms, between the ticks
+    of a 20 ms timer meanwhile (how long the page was held). Headless
+    Chromium takes a Ctrl+C sent over the protocol as its own copy command:
+    the keys go to the focused element, as a keyboard sends them."""
+    n.evaluer("navigator.clipboard.writeText('marque')")
+    for _ in range(8):  # "Résultats", eight Tabs from "Calculer"
+        n.touche("Tab")
+    n.touche("a", ["Control"])
+    n.evaluer("window.ecarts = []; window.tic = performance.now(); setInterval(() => {"
+              " const t = performance.now(); window.ecarts.push(t - window.tic); window.tic = t; }, 20)")
+    debut = time.monotonic()
+    n.evaluer("""(() => {
+        let cible = document.activeElement;
+        while (cible?.shadowRoot?.activeElement) cible = cible.shadowRoot.activeElement;
+        for (const type of ["keydown", "keyup"])
+            cible.dispatchEvent(new KeyboardEvent(type, {key: "c", code: "KeyC", keyCode: 67, ctrlKey: true,
+                                                         bubbles: true, composed: true, cancelable: true}));
+    })()""")
+    n.attendre("navigator.clipboard.readText().then(t => t !== 'marque')", delai=120, pas=0.5)
+    return time.monotonic() - debut, n.evaluer("Math.max(...window.ecarts)")
 
 
 def tas(n):
@@ -83,6 +108,13 @@ def main():
                 clics_web.append(clic(n))
             clics_natifs.append(float(subprocess.run(NATIF, check=True, capture_output=True, text=True).stdout))
         with Navigateur() as n:
+            n.commande("Browser.grantPermissions", origin=adresse.rstrip("/"),
+                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+            ouvrir(n, adresse)
+            pas_minuscule(n)
+            clic(n)
+            duree_copie, tenue = copie(n)
+        with Navigateur() as n:
             ouvrir(n, adresse)
             avant = tas(n)
             pas_minuscule(n)
@@ -102,6 +134,8 @@ def main():
     print(f"WebAssembly heap: {avant:.0f} MiB at load, {tailles[0]:.0f} MiB after the first row-cap click, "
           f"{tailles[-1]:.0f} MiB after twenty ({tailles[-1] - tailles[0]:+.0f} MiB); click by click: "
           + " ".join(f"{t:.0f}" for t in tailles))
+    print(f"row-cap table, Ctrl+A then Ctrl+C: on the clipboard in {duree_copie:.1f} s, "
+          f"the page held at most {tenue:.0f} ms at a time")
     for nom in sorted(os.listdir(WEB)):
         donnees = open(os.path.join(WEB, nom), "rb").read()
         print(f"{nom}: {len(donnees) / 1e6:.2f} MB, {len(gzip.compress(donnees, 9)) / 1e6:.2f} MB gzipped")

@@ -29,9 +29,19 @@ CHAMPS = {"TextF": "Fréquence (Mhz)", "TextRl": "RL", "TextXl": "XL", "TextZc":
           "TextK": "Coefficient de vélocité", "TextLmax": "Longueur max (m)", "TextPas": "Pas (cm)"}
 DEFAUTS = {"TextF": "14.175", "TextRl": "600", "TextXl": "0", "TextZc": "600", "TextK": "0.974",
            "TextLmax": "35", "TextPas": "10"}
+# The longest copied text that the HTML table goes with: the browser checks
+# HTML on the page's own thread, some 40 ms a megabyte.
+TEXTE_AVEC_HTML = 500000
 ENTETE = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-"
 
 reussis, echecs = [], []
+
+
+def lisible(table):
+    """What a screen reader gets of a table: its lines up to a quarter of a
+    million characters. The rest is the core's, whose bytes node holds to
+    Linux's."""
+    return table if len(table) <= 250000 else table[:table.rindex("\n", 0, 250000) + 1]
 
 
 def verifier(condition, quoi):
@@ -215,16 +225,20 @@ def tables(page, n):
         courantes = {**DEFAUTS, **entrees}
         page.calculer()
         issue, ros, attendue = releve(courantes)
+        attendue = attendue.replace("\r\n", "\n")
         lue = page.table()
         valeurs = page.valeurs()
-        verifier(issue == 0 and valeurs["ROS"] == ros and lue == attendue.replace("\r\n", "\n"),
+        verifier(issue == 0 and valeurs["ROS"] == ros and lue == lisible(attendue),
                  f"{nom}: ROS {valeurs['ROS']} and the table ({lue.count(chr(10))} rows) as the Linux program's")
         if nom in ("defaut", "virgule", "aleatoire_0"):
             formes, _ = page.copier_table()
-            verifier(formes.get("text/plain") == lue, f"{nom}: the copied text is the table")
+            verifier(formes.get("text/plain") == attendue, f"{nom}: the copied text is the table")
             html = formes.get("text/html", "")
-            verifier("<table" in html and html.count("<tr") == lue.count("\n"),
-                     f"{nom}: the copied HTML, beside it, is a table of {html.count('<tr')} rows")
+            if len(attendue) <= TEXTE_AVEC_HTML:
+                verifier("<table" in html and html.count("<tr") == attendue.count("\n"),
+                         f"{nom}: the copied HTML, beside it, is a table of {html.count('<tr')} rows")
+            else:
+                verifier(not html, f"{nom}: {len(attendue)} characters copied as text alone")
             n.capture(os.path.join(ARTEFACTS, f"3-{nom}.png"))
 
 
@@ -262,13 +276,15 @@ def limite_de_lignes(page, n):
     duree = time.monotonic() - debut
     issue, _, attendue = releve({"TextPas": "0.0001"})
     attendue = attendue.replace("\r\n", "\n")
-    # A screen reader gets its lines up to a million characters: the rest of
-    # the table is the core's, whose bytes node holds to Linux's.
-    debut = attendue[:attendue.rindex("\n", 0, 1000000) + 1]
     lue = page.table()
-    verifier(attendue.count("\n") == 200001 and lue == debut,
+    verifier(attendue.count("\n") == 200001 and lue == lisible(attendue),
              f"the row-cap table's first {lue.count(chr(10))} lines, as the Linux program's, in {duree * 1000:.0f} ms")
     n.capture(os.path.join(ARTEFACTS, "5-limite.png"))
+    n.touche("Enter")  # the report of the row cap
+    n.attendre(f"{FENETRES}.length === 1")
+    formes, duree = page.copier_table()
+    verifier(formes.get("text/plain") == attendue and "text/html" not in formes,
+             f"the row-cap table copied whole, {len(attendue)} characters, as text alone, in {duree:.1f} s")
 
 
 def textes_de_qt(page, n):
