@@ -116,11 +116,13 @@ plain: deps-test
 # Windows that is built once into ~/.cache/impedances-ligne. Every tool of the
 # Windows build and its tests comes from one Debian 13 tree, made once there.
 DEBIAN13 := scripts/debian13.sh
+# WITH_TESTS=OFF builds what is shipped and not its tests.
+WITH_TESTS ?= ON
 windows: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 windows: deps-arbre
 	@[ -n "$$IMPEDANCES_CERTIFICAT" ] || echo "The Windows build is not signed: no IMPEDANCES_CERTIFICAT (BUILDING.md: Reproducible, and signed)."
 	$(DEBIAN13) bash -c 'export IMPEDANCES_WINDOWS=$$(scripts/qt_windows.sh) && \
-	    cmake --preset windows && cmake --build --preset windows && cpack --preset windows'
+	    cmake --preset windows -DIMPEDANCES_TESTS=$(WITH_TESTS) && cmake --build --preset windows && cpack --preset windows'
 	@ls build/windows/*.exe build/windows/*.zip
 
 # The Windows build's tests under Wine, its runs against the Linux build's, the
@@ -140,7 +142,7 @@ windows-test: windows build
 web: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 web: deps-arbre
 	$(DEBIAN13) bash -c 'export IMPEDANCES_WEB=$$(scripts/qt_web.sh) EMSDK=/usr/share/emscripten && \
-	    cmake --preset web --fresh && cmake --build --preset web && rm -rf build/web && \
+	    cmake --preset web --fresh -DIMPEDANCES_TESTS=$(WITH_TESTS) && cmake --build --preset web && rm -rf build/web && \
 	    cmake --install build/construction-web && \
 	    scripts/zipper_web.sh build/web build/impedances-ligne-$(VERSION)-web.zip'
 	@ls build/web build/impedances-ligne-$(VERSION)-web.zip

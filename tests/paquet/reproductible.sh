@@ -24,7 +24,8 @@ construire() { # folder, umask, time zone
     git clone -q --no-hardlinks "$projet" "$1"
     (
         cd "$1" && umask "$2" && export TZ=$3
-        make "$cible" >make.log 2>&1 </dev/null || { tail -30 make.log; exit 1; }
+        # What is shipped, without the tests: its bytes must not depend on them.
+        make "$cible" WITH_TESTS=OFF >make.log 2>&1 </dev/null || { tail -30 make.log; exit 1; }
     )
 }
 a=$travail/a
