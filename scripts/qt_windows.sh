@@ -26,6 +26,13 @@ options=(
     -no-feature-mdiarea -no-feature-lcdnumber -no-feature-dial -no-feature-wizard
     -no-feature-undoview -no-feature-keysequenceedit -no-feature-splashscreen
     -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    # Nor the widgets and formats that neither the window nor its tests have.
+    # The Windows styles use graphics view (for shadows), item views, combo
+    # and spin boxes, tab widgets, tool bars (so main windows), dock widgets,
+    # the input dialog and style sheets: those stay.
+    -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-imageformat_bmp -no-feature-imageformat_ppm
+    -no-feature-toolbox -no-feature-splitter -no-feature-fontcombobox -no-feature-textbrowser
+    -no-feature-filedialog -no-feature-progressdialog -no-feature-errormessage
 )
 
 source=$("$projet/scripts/source_qt.sh")
