@@ -138,12 +138,15 @@ windows-test: windows build
 # The program as a web page, in build/web: a folder of static files that any
 # host can serve, and the same folder as a zip for a release; cross-built by
 # emscripten against a Qt for WebAssembly that is built once into
-# ~/.cache/impedances-ligne, in the same Debian 13 tree.
+# ~/.cache/impedances-ligne, in the same Debian 13 tree. Configured afresh
+# when that Qt is another: the toolchain file is read at the first
+# configuration only.
 web: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)
 web: deps-arbre
 	$(DEBIAN13) bash -c 'export IMPEDANCES_WEB=$$(scripts/qt_web.sh) EMSDK=/usr/share/emscripten && \
-	    cmake --preset web --fresh -DIMPEDANCES_TESTS=$(WITH_TESTS) && cmake --build --preset web && rm -rf build/web && \
-	    cmake --install build/construction-web && \
+	    frais=--fresh && [ "$$(cat build/construction-web/qt-web 2>/dev/null)" = "$$IMPEDANCES_WEB" ] && frais=; \
+	    cmake --preset web $$frais -DIMPEDANCES_TESTS=$(WITH_TESTS) && echo "$$IMPEDANCES_WEB" >build/construction-web/qt-web && \
+	    cmake --build --preset web && rm -rf build/web && cmake --install build/construction-web && \
 	    scripts/zipper_web.sh build/web build/impedances-ligne-$(VERSION)-web.zip'
 	@ls build/web build/impedances-ligne-$(VERSION)-web.zip
 
