@@ -335,6 +335,27 @@ def accessibilite(page, n):
     verifier(valeur.startswith(ENTETE + "\n00.00 "), f"the results readable: {valeur[:40]!r}")
 
 
+def navigateur_ancien(page, n):
+    """A browser whose WebAssembly lacks exceptions (before Chrome 95,
+    Firefox 100, Safari 15.2): the module would not load; the page says why,
+    in French, and starts nothing."""
+    ancien = n.commande("Page.addScriptToEvaluateOnNewDocument", source="""
+        const valider = WebAssembly.validate;
+        // A module that uses an instruction of the exceptions: try (6).
+        WebAssembly.validate = (octets) => !new Uint8Array(octets).includes(6) && valider(octets);""")
+    try:
+        n.ouvrir(page.adresse)
+        n.attendre("!document.getElementById('avis').hidden", delai=10)
+        time.sleep(1)
+        avis = n.evaluer("document.getElementById('avis').textContent")
+        verifier(avis.startswith("Ce navigateur est trop ancien pour ce calculateur")
+                 and n.evaluer("document.getElementById('chargement').hidden")
+                 and not n.evaluer(f"!!{RACINE_QT}?.querySelector('canvas')"),
+                 f"without WebAssembly's exceptions, the page says so and starts nothing: {avis!r}")
+    finally:
+        n.commande("Page.removeScriptToEvaluateOnNewDocument", identifier=ancien["identifier"])
+
+
 def fin(page, n):
     page.ouvrir()
     page.tab()
@@ -367,7 +388,7 @@ def main():
                 };""")
             page = Page(n, adresse)
             for etape in (charger, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
-                          accessibilite, fin):
+                          accessibilite, navigateur_ancien, fin):
                 print(f"== {etape.__name__}", flush=True)
                 try:
                     etape(page, n)
