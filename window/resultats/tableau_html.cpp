@@ -140,7 +140,7 @@ QVariant DonneesCopiees::retrieveData(const QString& format, QMetaType type) con
     if (format != formatHtml || !EstTableau()) {
         return QMimeData::retrieveData(format, type);
     }
-    // Written piece by piece: the row cap's table is some 80 million
+    // Written piece by piece: the row cap's table is some 94 million
     // characters of HTML. Its cells are the header's words and numbers,
     // which hold nothing to escape.
     const qsizetype debut = avant_.size();
