@@ -68,9 +68,7 @@ def clic(n):
 def copie(n):
     """From "Calculer", Tab to the results, Ctrl+A, Ctrl+C: seconds until the
     clipboard holds the text, and the longest gap, in ms, between the ticks
-    of a 20 ms timer meanwhile (how long the page was held). Headless
-    Chromium takes a Ctrl+C sent over the protocol as its own copy command:
-    the keys go to the focused element, as a keyboard sends them."""
+    of a 20 ms timer meanwhile (how long the page was held)."""
     n.evaluer("navigator.clipboard.writeText('marque')")
     for _ in range(8):  # "Résultats", eight Tabs from "Calculer"
         n.touche("Tab")
@@ -78,13 +76,7 @@ def copie(n):
     n.evaluer("window.ecarts = []; window.tic = performance.now(); setInterval(() => {"
               " const t = performance.now(); window.ecarts.push(t - window.tic); window.tic = t; }, 20)")
     debut = time.monotonic()
-    n.evaluer("""(() => {
-        let cible = document.activeElement;
-        while (cible?.shadowRoot?.activeElement) cible = cible.shadowRoot.activeElement;
-        for (const type of ["keydown", "keyup"])
-            cible.dispatchEvent(new KeyboardEvent(type, {key: "c", code: "KeyC", keyCode: 67, ctrlKey: true,
-                                                         bubbles: true, composed: true, cancelable: true}));
-    })()""")
+    n.copier()
     n.attendre("navigator.clipboard.readText().then(t => t !== 'marque')", delai=120, pas=0.5)
     return time.monotonic() - debut, n.evaluer("Math.max(...window.ecarts)")
 

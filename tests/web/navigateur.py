@@ -150,6 +150,19 @@ class Navigateur:
                       commands=commandes, **commun)
         self.commande("Input.dispatchKeyEvent", type="keyUp", **commun)
 
+    def copier(self):
+        """Ctrl+C, sent to the element that has the focus (within shadow
+        roots), as a keyboard sends it there: headless Chromium takes a Ctrl+C
+        sent over the protocol as its own copy command, which never reaches the
+        page."""
+        self.evaluer("""(() => {
+            let cible = document.activeElement;
+            while (cible?.shadowRoot?.activeElement) cible = cible.shadowRoot.activeElement;
+            for (const type of ["keydown", "keyup"])
+                cible.dispatchEvent(new KeyboardEvent(type, {key: "c", code: "KeyC", keyCode: 67, ctrlKey: true,
+                                                             bubbles: true, composed: true, cancelable: true}));
+        })()""")
+
     def taper(self, texte):
         for caractere in texte:
             self.touche(caractere)

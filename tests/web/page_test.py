@@ -32,6 +32,7 @@ DEFAUTS = {"TextF": "14.175", "TextRl": "600", "TextXl": "0", "TextZc": "600", "
 # The longest copied text that the HTML table goes with: the browser checks
 # HTML on the page's own thread, some 40 ms a megabyte.
 TEXTE_AVEC_HTML = 500000
+DEFAUTS_PAR_NOM = {CHAMPS[k]: v for k, v in DEFAUTS.items()}
 ENTETE = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-"
 
 reussis, echecs = [], []
@@ -132,21 +133,12 @@ class Page:
 
     def copier_table(self):
         """Ctrl+A, Ctrl+C in the results box; the clipboard's text and HTML, and
-        how long the copy took to reach it. Headless Chromium takes a Ctrl+C
-        sent over the protocol as its own copy command, which never reaches the
-        page: the keys go to the element that has the focus, as a keyboard
-        sends them there."""
+        how long the copy took to reach it."""
         self.n.evaluer("navigator.clipboard.writeText('marque')")
         self.tab(ORDRE.index("Résultats"))
         self.n.touche("a", ["Control"])
         debut = time.monotonic()
-        self.n.evaluer("""(() => {
-            let cible = document.activeElement;
-            while (cible?.shadowRoot?.activeElement) cible = cible.shadowRoot.activeElement;
-            for (const type of ["keydown", "keyup"])
-                cible.dispatchEvent(new KeyboardEvent(type, {key: "c", code: "KeyC", keyCode: 67, ctrlKey: true,
-                                                             bubbles: true, composed: true, cancelable: true}));
-        })()""")
+        self.n.copier()
         self.n.attendre("navigator.clipboard.readText().then(t => t !== 'marque')", delai=60)
         duree = time.monotonic() - debut
         formes = self.n.evaluer("""navigator.clipboard.read().then(async items => {
@@ -324,7 +316,7 @@ def accessibilite(page, n):
     for nom in ("Fréquence (Mhz)", "RL", "Pas (cm)"):
         champ = next((x for x in par_nom.get(nom, []) if x["role"]["value"] == "textbox"), None)
         valeur = champ and champ.get("value", {}).get("value")
-        verifier(champ is not None and valeur == DEFAUTS[{v: k for k, v in CHAMPS.items()}[nom]],
+        verifier(champ is not None and valeur == DEFAUTS_PAR_NOM[nom],
                  f"the box {nom!r} in the accessibility tree, with its value {valeur!r}")
     for nom in ("Calculer", "Fin"):
         verifier(any(x["role"]["value"] == "button" for x in par_nom.get(nom, [])), f"the button {nom!r}")
@@ -334,7 +326,7 @@ def accessibilite(page, n):
         page.tab()
         if nom in ("Fin", "Résultats"):
             continue
-        attendue = DEFAUTS[{v: k for k, v in CHAMPS.items()}[nom]] if nom in CHAMPS.values() else ""
+        attendue = DEFAUTS_PAR_NOM.get(nom, "")
         limite = time.monotonic() + 5
         while True:
             focalises = [(x["role"]["value"], x.get("name", {}).get("value"), x.get("value", {}).get("value", ""))
