@@ -48,9 +48,14 @@ dans_arbre() { # user, command...
 }
 export CACHE=$cache PROJET=$projet
 
+# One maker at a time: a second caller waits, then finds the tree made.
+if [[ ! -f $arbre/.complet ]]; then
+    mkdir -p "$cache"
+    exec {verrou}>"$arbre.verrou"
+    flock "$verrou"
+fi
 if [[ ! -f $arbre/.complet ]]; then
     echo "Making the Debian 13 tree for the Windows and web builds in $arbre (once)" >&2
-    mkdir -p "$cache"
     "${sudo[@]}" rm -rf "$arbre"
     debut=$(date +%s)
     "${sudo[@]}" debootstrap --variant=minbase --include="$(printf '%s,' "${paquets[@]}")" \
@@ -71,4 +76,5 @@ EOF
     echo "Debian 13 tree made in $(($(date +%s) - debut)) s" >&2
 fi
 
+[[ -z ${verrou:-} ]] || exec {verrou}>&-
 dans_arbre "$(id -u):$(id -g)" "$@"

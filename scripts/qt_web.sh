@@ -50,6 +50,15 @@ if [[ -f $prefixe/.complet ]]; then
     exit 0
 fi
 
+# One build at a time: a second caller (CI builds it ahead, in the
+# background) waits for the first, then finds it done.
+exec {verrou}>"$prefixe.verrou"
+flock "$verrou"
+if [[ -f $prefixe/.complet ]]; then
+    echo "$prefixe"
+    exit 0
+fi
+
 echo "Building Qt $version for WebAssembly into $prefixe (once)" >&2
 travail=$cache/travail-web-$cle
 rm -rf "$travail" "$prefixe"

@@ -17,6 +17,9 @@ hote=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 [[ $version == "$hote" ]] || { echo "Qt source $version differs from host tools $hote" >&2; exit 1; }
 
 source=$cache/qt-source-$version
+mkdir -p "$cache"
+exec {verrou}>"$source.verrou"
+flock "$verrou"
 if [[ ! -f $source/.complet ]]; then
     echo "Unpacking the source of Qt $version into $source (once)" >&2
     rm -rf "$source"
