@@ -816,6 +816,15 @@ class TestVues : public QObject {
     Q_OBJECT
 
 private slots:
+    // On a screen reader's bus, Qt tells of changes only once it has joined
+    // it, which a busy machine lets it do late: the walk starts after.
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000);
+        }
+    }
+
     void sequencesAleatoires()
     {
         const char* une = std::getenv("VUES_GRAINE");
