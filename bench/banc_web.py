@@ -55,7 +55,7 @@ def clic(n):
     n.evaluer(f"{RESULTATS}.value = ''; window.derniereImage = 0")
     debut = n.evaluer("performance.now()")
     n.touche("Space")
-    n.attendre(f"{RESULTATS}.value.length > 2e5", delai=60)
+    n.attendre(f"{RESULTATS}.value.length > 1e4", delai=60)
     n.attendre("window.derniereImage && performance.now() - window.derniereImage > 500", delai=60)
     duree = n.evaluer("window.derniereImage") - debut
     # The run stopped at the row cap says so in a report: closed, untimed.

@@ -38,11 +38,16 @@ ENTETE = "Long       Rs         Xs        L+/C-       Rp         Xp        L+/C-
 reussis, echecs = [], []
 
 
+# What a screen reader gets of a long table at once: the lines around the
+# caret, about this many characters.
+FENETRE_LUE = 20000
+
+
 def lisible(table):
-    """What a screen reader gets of a table: its lines up to a quarter of a
-    million characters. The rest is the core's, whose bytes node holds to
-    Linux's."""
-    return table if len(table) <= 250000 else table[:table.rindex("\n", 0, 250000) + 1]
+    """What a screen reader gets of a table with the caret at its start: its
+    lines up to FENETRE_LUE characters. The rest is the core's, whose bytes
+    node holds to Linux's."""
+    return table if len(table) <= FENETRE_LUE else table[:table.rindex("\n", 0, FENETRE_LUE) + 1]
 
 
 def verifier(condition, quoi):
@@ -277,6 +282,36 @@ def limite_de_lignes(page, n):
     formes, duree = page.copier_table()
     verifier(formes.get("text/plain") == attendue and "text/html" not in formes,
              f"the row-cap table copied whole, {len(attendue)} characters, as text alone, in {duree:.1f} s")
+    lecture_qui_suit(page, n, attendue)
+
+
+def lecture_qui_suit(page, n, attendue):
+    """A screen reader's text follows the caret through a long table: at the
+    end, the table's last lines, whole, nearly FENETRE_LUE characters; back
+    at the start, its first. An edit made in those lines, as a screen reader
+    makes it, changes the table there and nowhere else."""
+    page.tab(ORDRE.index("Résultats"))
+    n.touche("End", ["Control"])
+    n.attendre(f"{RESULTATS}.value.endsWith({json.dumps(attendue[-300:])})")
+    fin = page.table()
+    verifier(FENETRE_LUE * 0.9 < len(fin) <= FENETRE_LUE and attendue.endswith(fin) and
+             attendue[-len(fin) - 1] == "\n", f"at the table's end, its last {fin.count(chr(10))} lines, whole")
+    # The first line there, typed over in the text area, then copied whole.
+    premiere = fin[:fin.index("\n") + 1]
+    n.evaluer(f"""(() => {{ const t = {RESULTATS};
+        t.value = 'modifié\\n' + t.value.slice({len(premiere)});
+        t.dispatchEvent(new Event('input')); }})()""")
+    n.attendre(f"{RESULTATS}.value.includes('modifié')")
+    page.tab(len(ORDRE) - ORDRE.index("Résultats"))
+    formes, _ = page.copier_table()
+    place = len(attendue) - len(fin)
+    modifiee = attendue[:place] + "modifié\n" + attendue[place + len(premiere):]
+    verifier(formes.get("text/plain") == modifiee, "an edit in a screen reader's lines, in the table at their place")
+    page.tab(ORDRE.index("Résultats"))
+    n.touche("Home", ["Control"])
+    n.attendre(f"{RESULTATS}.value.startsWith('Long')")
+    verifier(page.table() == lisible(modifiee), "back at the start, the table's first lines")
+    page.tab(len(ORDRE) - ORDRE.index("Résultats"))
 
 
 def textes_de_qt(page, n):

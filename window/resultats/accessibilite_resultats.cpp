@@ -31,8 +31,7 @@ void* AccessibiliteResultats::interface_cast(QAccessible::InterfaceType type)
 QString AccessibiliteResultats::text(QAccessible::Text quoi) const
 {
     if (quoi == QAccessible::Value) {
-        Lire();
-        return texte_;
+        return Boite()->TexteEntier();
     }
     return QAccessibleWidget::text(quoi);
 }
@@ -44,15 +43,6 @@ QAccessible::State AccessibiliteResultats::state() const
     etat.editable = !Boite()->isReadOnly();
     etat.selectableText = true;
     return etat;
-}
-
-void AccessibiliteResultats::Lire() const
-{
-    const QTextDocument* document = Boite()->document();
-    if (document->revision() != revision_) {
-        texte_ = Boite()->TexteCopie(0, document->characterCount() - 1);
-        revision_ = document->revision();
-    }
 }
 
 int AccessibiliteResultats::VersTexte(int positionDocument) const
@@ -118,16 +108,24 @@ void AccessibiliteResultats::setCursorPosition(int position)
     Boite()->setTextCursor(curseur);
 }
 
+// The whole text kept, as Qt's own searches for words and lines ask it at
+// each caret move; a part read from the document itself: a screen reader
+// reads a few lines at a time of a text that may be millions of characters.
 QString AccessibiliteResultats::text(int debut, int fin) const
 {
-    Lire();
-    return texte_.mid(debut, fin - debut);
+    // As QString::mid reads them: an end before the start is the text's end.
+    const int n = characterCount();
+    debut = std::clamp(debut, 0, n);
+    fin = fin < debut ? n : std::min(fin, n);
+    if (debut == 0 && fin == n) {
+        return Boite()->TexteEntier();
+    }
+    return Boite()->TexteCopie(VersDocument(debut), VersDocument(fin));
 }
 
 int AccessibiliteResultats::characterCount() const
 {
-    Lire();
-    return static_cast<int>(texte_.size());
+    return VersTexte(Boite()->document()->characterCount() - 1);
 }
 
 QRect AccessibiliteResultats::characterRect(int position) const

@@ -37,11 +37,6 @@ public:
 
 private:
     [[nodiscard]] BoiteResultats* Boite() const;
-    // The text read, for the document's revision it was read at.
-    void Lire() const;
     [[nodiscard]] int VersTexte(int positionDocument) const;
     [[nodiscard]] int VersDocument(int position) const;
-
-    mutable int revision_ = -1;
-    mutable QString texte_;
 };

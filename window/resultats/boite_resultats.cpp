@@ -34,7 +34,13 @@ void BoiteResultats::Remplir(std::string_view texte)
 {
     // A screen reader hears the new text once, as it reads it.
     const bool lu = QAccessible::isActive();
-    const int avant = lu ? jointures_.VersOffset(document()->characterCount() - 1) : 0;
+    // The text it may have read goes, or as many blanks when it read none.
+    QString ancien;
+    if (lu) {
+        ancien = revisionTexte_ == document()->revision()
+            ? texteEntier_
+            : QString(jointures_.VersOffset(document()->characterCount() - 1), QLatin1Char(' '));
+    }
     remplissage_ = true;
     formes_.Oublier();
     Remplissage remplissage = RemplirResultats(*this, texte);
@@ -44,8 +50,7 @@ void BoiteResultats::Remplir(std::string_view texte)
     etapesAnnulables_ = 0;
     remplissage_ = false;
     if (lu) {
-        QAccessibleTextUpdateEvent changement(
-            this, 0, QString(avant, QLatin1Char(' ')), TexteCopie(0, document()->characterCount() - 1));
+        QAccessibleTextUpdateEvent changement(this, 0, ancien, TexteEntier());
         annonce_ = true;
         QAccessible::updateAccessibility(&changement);
         annonce_ = false;
@@ -118,6 +123,15 @@ QString BoiteResultats::TexteUtilisateur() const
 QString BoiteResultats::TexteCopie(int debut, int fin) const
 {
     return jointures_.Texte(*document(), debut, fin).replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+const QString& BoiteResultats::TexteEntier() const
+{
+    if (revisionTexte_ != document()->revision()) {
+        texteEntier_ = TexteCopie(0, document()->characterCount() - 1);
+        revisionTexte_ = document()->revision();
+    }
+    return texteEntier_;
 }
 
 namespace {

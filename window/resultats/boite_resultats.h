@@ -28,6 +28,10 @@ public:
     // From one document position to another, as copying gives it: no-break
     // spaces as spaces too, as Qt's copy writes them.
     [[nodiscard]] QString TexteCopie(int debut, int fin) const;
+    // The whole text as copying gives it, built once for the document's
+    // revision: what a screen reader hears at a run and what it reads then
+    // are the same string.
+    [[nodiscard]] const QString& TexteEntier() const;
     [[nodiscard]] const Jointures& JointuresDuProgramme() const { return jointures_; }
     // While a run's table goes in, of which the toolkit's own text events
     // would tell the document's characters.
@@ -104,6 +108,8 @@ private:
     qsizetype lignesMax_ = LignesMax;
     qsizetype caracteresMax_ = CaracteresMax;
     QString marque_ = QStringLiteral(".");
+    mutable QString texteEntier_;
+    mutable int revisionTexte_ = -1; // the document's, of texteEntier_
     QElapsedTimer depuisDoubleClic_;
     QPoint doubleClic_;
     int positionDoubleClic_ = 0;

@@ -58,24 +58,30 @@ int Jointures::VersPosition(int offset) const
 
 QString Jointures::Texte(const QTextDocument& document, int debut, int fin) const
 {
-    QString texte;
-    texte.reserve(fin - debut);
+    // One pass, each character written once: a run's table is millions of
+    // characters, read whole for a screen reader at each run.
+    QString texte(std::max(0, fin - debut), Qt::Uninitialized);
+    QChar* ecrit = texte.data();
     auto j = std::lower_bound(positions_.begin(), positions_.end(), debut);
     for (QTextBlock bloc = document.findBlock(debut); bloc.isValid() && bloc.position() < fin; bloc = bloc.next()) {
         const QString lignes = bloc.text();
         const int position = bloc.position();
         const int finBloc = position + static_cast<int>(lignes.size());
         const int jusque = std::min(fin, finBloc);
-        // The stretches between the joiners, whole.
-        int p = std::max(debut, position);
-        for (; j != positions_.end() && *j < jusque; ++j) {
-            texte += QStringView(lignes).mid(p - position, *j - p);
-            p = *j + 1;
+        for (int p = std::max(debut, position); p < jusque; ++p) {
+            while (j != positions_.end() && *j < p) {
+                ++j;
+            }
+            const QChar c = lignes[p - position];
+            if (j != positions_.end() && *j == p) {
+                continue;
+            }
+            *ecrit++ = c == QChar::LineSeparator ? QChar(u'\n') : c;
         }
-        texte += QStringView(lignes).mid(p - position, std::max(0, jusque - p));
         if (finBloc < fin) {
-            texte += '\n';
+            *ecrit++ = u'\n';
         }
     }
-    return texte.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    texte.truncate(ecrit - texte.constData());
+    return texte;
 }

@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -166,9 +167,14 @@ int LignesDeLaRangee(
 
 Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
 {
+    QTextDocument& document = *boite.document();
+    // The document tells of the change once the table is in: for a screen
+    // reader, the toolkit would build the old text's length in blanks and
+    // the new text whole, tens of milliseconds on a long table, where the
+    // box tells of the run itself.
+    QSignalBlocker silence(document);
     // As for any new text: the old one, its undo history and the cursor go.
     boite.setPlainText(QString());
-    QTextDocument& document = *boite.document();
     const bool annulable = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QTextCursor curseur = boite.textCursor(); // the box's character format
@@ -240,6 +246,11 @@ Remplissage RemplirResultats(QPlainTextEdit& boite, std::string_view texte)
         paragraphe.setLineCount(compte ? *n++ : 1 + static_cast<int>(paragraphe.text().count(QChar::LineSeparator)));
     }
     curseur.endEditBlock();
+    silence.unblock();
+    emit document.contentsChanged();
+    emit document.blockCountChanged(document.blockCount());
+    emit document.undoAvailable(false);
+    emit document.redoAvailable(false);
     document.setUndoRedoEnabled(annulable);
     boite.moveCursor(QTextCursor::Start);
     return {std::move(jointures), regrouper && compte, std::move(debutsDesRangees)};
