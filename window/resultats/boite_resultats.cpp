@@ -122,7 +122,7 @@ QString BoiteResultats::TexteUtilisateur() const
 
 QString BoiteResultats::TexteCopie(int debut, int fin) const
 {
-    return jointures_.Texte(*document(), debut, fin).replace(QChar::Nbsp, QLatin1Char(' '));
+    return jointures_.Texte(*document(), debut, fin, true);
 }
 
 const QString& BoiteResultats::TexteEntier() const

@@ -56,10 +56,26 @@ int Jointures::VersPosition(int offset) const
     return offset + static_cast<int>(bas);
 }
 
-QString Jointures::Texte(const QTextDocument& document, int debut, int fin) const
+namespace {
+
+// A stretch without joiners, its line separators as LF and, for a copy, its
+// no-break spaces as spaces.
+QChar* Recopier(const QChar* debut, const QChar* fin, QChar* vers, bool espaces)
 {
-    // One pass, each character written once: a run's table is millions of
-    // characters, read whole for a screen reader at each run.
+    for (; debut != fin; ++debut, ++vers) {
+        const char16_t c = debut->unicode();
+        *vers = c == QChar::LineSeparator ? u'\n' : espaces && c == QChar::Nbsp ? u' ' : c;
+    }
+    return vers;
+}
+
+} // namespace
+
+QString Jointures::Texte(const QTextDocument& document, int debut, int fin, bool espaces) const
+{
+    // Each character written once, the stretches between joiners whole: a
+    // run's table is millions of characters, read whole for a screen reader
+    // at each run.
     QString texte(std::max(0, fin - debut), Qt::Uninitialized);
     QChar* ecrit = texte.data();
     auto j = std::lower_bound(positions_.begin(), positions_.end(), debut);
@@ -68,16 +84,13 @@ QString Jointures::Texte(const QTextDocument& document, int debut, int fin) cons
         const int position = bloc.position();
         const int finBloc = position + static_cast<int>(lignes.size());
         const int jusque = std::min(fin, finBloc);
-        for (int p = std::max(debut, position); p < jusque; ++p) {
-            while (j != positions_.end() && *j < p) {
-                ++j;
-            }
-            const QChar c = lignes[p - position];
-            if (j != positions_.end() && *j == p) {
-                continue;
-            }
-            *ecrit++ = c == QChar::LineSeparator ? QChar(u'\n') : c;
+        int p = std::max(debut, position);
+        for (; j != positions_.end() && *j < jusque; ++j) {
+            ecrit = Recopier(lignes.constData() + (p - position), lignes.constData() + (*j - position), ecrit, espaces);
+            p = *j + 1;
         }
+        ecrit = Recopier(
+            lignes.constData() + (p - position), lignes.constData() + (std::max(p, jusque) - position), ecrit, espaces);
         if (finBloc < fin) {
             *ecrit++ = u'\n';
         }

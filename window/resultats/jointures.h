@@ -37,8 +37,9 @@ public:
     [[nodiscard]] int VersPosition(int offset) const;
 
     // The user's text from one position to another: without the program's
-    // joiners, and line and paragraph ends as LF.
-    [[nodiscard]] QString Texte(const QTextDocument& document, int debut, int fin) const;
+    // joiners, and line and paragraph ends as LF; with espaces, no-break
+    // spaces as spaces too.
+    [[nodiscard]] QString Texte(const QTextDocument& document, int debut, int fin, bool espaces = false) const;
 
 private:
     struct Edition {
