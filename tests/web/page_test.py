@@ -355,24 +355,25 @@ def accessibilite(page, n):
                  f"the box {nom!r} in the accessibility tree, with its value {valeur!r}")
     for nom in ("Calculer", "Fin"):
         verifier(any(x["role"]["value"] == "button" for x in par_nom.get(nom, [])), f"the button {nom!r}")
-    # The focus followed from box to box: what the tree holds focused is
-    # named as the box that has Qt's focus, with its value.
-    for rang, nom in enumerate(ORDRE[1:], 1):
+    # The focus followed from control to control, and back to "Calculer":
+    # what the tree holds focused is named as the box or the button that has
+    # Qt's focus, a box with its value.
+    for rang, nom in enumerate(ORDRE[1:] + ORDRE[:1], 1):
         page.tab()
-        if nom in ("Fin", "Résultats"):
+        if nom == "Résultats":
             continue
-        attendue = DEFAUTS_PAR_NOM.get(nom, "")
+        role = "button" if nom in ("Calculer", "Fin") else "textbox"
+        attendu = (role, nom, DEFAUTS_PAR_NOM.get(nom, ""))
         limite = time.monotonic() + 5
         while True:
             focalises = [(x["role"]["value"], x.get("name", {}).get("value"), x.get("value", {}).get("value", ""))
                          for x in n.arbre_accessible()
-                         if x["role"]["value"] == "textbox"
+                         if x["role"]["value"] in ("textbox", "button")
                          and any(p["name"] == "focused" and p["value"]["value"] for p in x.get("properties", []))]
-            if focalises == [("textbox", nom, attendue)] or time.monotonic() > limite:
+            if focalises == [attendu] or time.monotonic() > limite:
                 break
             time.sleep(0.1)
-        verifier(focalises == [("textbox", nom, attendue)], f"Tab {rang}: the focused box in the tree: {focalises}")
-    page.tab()
+        verifier(focalises == [attendu], f"Tab {rang}: the focused control in the tree: {focalises}")
     page.calculer()
     noeuds = n.arbre_accessible()
     resultats = [x for x in noeuds if x.get("name", {}).get("value") == "Résultats"]
