@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from navigateur import Navigateur  # noqa: E402
 
 WEB, TOURS, NATIF = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+MARGE_TAS = 100  # MiB over the first row-cap click's heap
 RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
 RESULTATS = "document.querySelector('#qt-shadow-container').shadowRoot.querySelector('textarea[aria-label=\"Résultats\"]')"
 PEINTURE = """
@@ -128,9 +129,20 @@ def main():
           + " ".join(f"{t:.0f}" for t in tailles))
     print(f"row-cap table, Ctrl+A then Ctrl+C: on the clipboard in {duree_copie:.1f} s, "
           f"the page held at most {tenue:.0f} ms at a time")
+    gzippes = {}
     for nom in sorted(os.listdir(WEB)):
         donnees = open(os.path.join(WEB, nom), "rb").read()
-        print(f"{nom}: {len(donnees) / 1e6:.2f} MB, {len(gzip.compress(donnees, 9)) / 1e6:.2f} MB gzipped")
+        gzippes[nom] = len(gzip.compress(donnees, 9)) / 1e6
+        print(f"{nom}: {len(donnees) / 1e6:.2f} MB, {gzippes[nom]:.2f} MB gzipped")
+    # The bounds the web build is held to.
+    bornes = [("first paint at most 1 s", max(peintures) <= 1000),
+              ("row-cap click at most twice the native one (median of the rounds' ratios)",
+               statistics.median(rapports) <= 2),
+              (f"heap after twenty clicks at most the first's plus {MARGE_TAS} MiB", tailles[-1] <= tailles[0] + MARGE_TAS),
+              ("the .wasm at most 4 MB gzipped", gzippes["impedances-ligne.wasm"] <= 4)]
+    for quoi, respectee in bornes:
+        print(("held: " if respectee else "NOT HELD: ") + quoi)
+    sys.exit(0 if all(t for _, t in bornes) else 1)
 
 
 if __name__ == "__main__":
