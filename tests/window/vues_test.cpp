@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -821,7 +822,12 @@ private slots:
     void initTestCase()
     {
         if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
-            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 60000);
+            QElapsedTimer attente;
+            attente.start();
+            while (!QAccessible::isActive() && attente.elapsed() < 60000) {
+                QTest::qWait(50);
+            }
+            QVERIFY2(QAccessible::isActive(), "Qt never joined the accessibility bus");
         }
     }
 
