@@ -37,12 +37,14 @@ options=(
     -no-feature-inputdialog -no-feature-progressdialog -no-feature-errormessage -no-feature-style-stylesheet
 )
 
-# What the page needs of Qt's web platform, beyond Debian's source.
-correctif=$projet/packaging/web/qt-wasm.patch
+# What the page needs of Qt's web platform, beyond Debian's source: a series
+# of patches, applied in the order of its file, each mending one thing.
+correctifs=$projet/packaging/web/qt
+mapfile -t serie < <(grep -v '^#' "$correctifs/series")
 
 source=$("$projet/scripts/source_qt.sh")
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" | cat - "$correctif" |
+cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" | cat - "${serie[@]/#/$correctifs/}" |
     sha256sum | cut -c1-12)
 prefixe=$cache/web-qt-${version%%+*}-$cle
 if [[ -f $prefixe/.complet ]]; then
@@ -68,7 +70,9 @@ mkdir -p "$travail"
     # The shared source stays as Debian has it: patch breaks the links of the
     # files it changes.
     cp -al "$source" qt
-    patch -s -d qt -p1 <"$correctif"
+    for correctif in "${serie[@]}"; do
+        patch -s -d qt -p1 --no-backup-if-mismatch <"$correctifs/$correctif"
+    done
     mkdir construction && cd construction
     debut=$(date +%s)
     ../qt/configure -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \
