@@ -2,6 +2,7 @@
 
 #include "remplir_resultats.h"
 #include "tableau_html.h"
+#include "defilement_tactile.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,6 +29,7 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { yPage_ = -1; });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { CompterLignes(); });
+    DefilerAuDoigt(*this);
 }
 
 void BoiteResultats::Remplir(std::string_view texte)

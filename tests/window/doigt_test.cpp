@@ -1,0 +1,186 @@
+// The window under a finger, as on a touch screen (the Raspberry Pi's panel,
+// a Windows tablet, a phone's page): a swipe scrolls the results and glides
+// on, a tap places the caret or presses a button, a double tap selects a
+// number; on a screen smaller than the window, a swipe anywhere scrolls the
+// frame. The mouse still selects as it did.
+#include "window/cadre_ecran.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+namespace {
+
+// A finger from one point to another in steps of about 16 ms, as a touch
+// screen reports it, lifted at once at the end (a flick).
+void Glisser(QWidget* cible, QPointingDevice* doigt, QPoint depart, QPoint arrivee)
+{
+    constexpr int pas = 12;
+    QTest::touchEvent(cible, doigt).press(0, depart, cible);
+    for (int i = 1; i <= pas; ++i) {
+        QTest::qWait(16);
+        QTest::touchEvent(cible, doigt).move(0, depart + (arrivee - depart) * i / pas, cible);
+    }
+    QTest::touchEvent(cible, doigt).release(0, arrivee, cible);
+}
+
+void Toucher(QWidget* cible, QPointingDevice* doigt, QPoint point)
+{
+    QTest::touchEvent(cible, doigt).press(0, point, cible);
+    QTest::qWait(40);
+    QTest::touchEvent(cible, doigt).release(0, point, cible);
+}
+
+} // namespace
+
+class TestDoigt : public QObject {
+    Q_OBJECT
+
+private:
+    QPointingDevice* doigt = nullptr;
+    std::unique_ptr<QWidget> fenetre;
+    Form1* form = nullptr;
+
+    QWidget* Vue() const { return form->TextResultats->viewport(); }
+    int Defilement() const { return form->TextResultats->verticalScrollBar()->value(); }
+
+private slots:
+    void initTestCase() { doigt = QTest::createTouchDevice(); }
+
+    void init()
+    {
+        auto nouvelle = std::make_unique<Form1>();
+        form = nouvelle.get();
+        fenetre = CadreEcran(std::move(nouvelle), *QGuiApplication::primaryScreen());
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        QTest::mouseClick(form->ButtonCalculer, Qt::LeftButton);
+        // The default line: the header, 351 rows and an empty last line.
+        QCOMPARE(form->TextResultats->blockCount(), 353);
+    }
+
+    void cleanup() { fenetre.reset(); }
+
+    // A swipe up of 250 px moves the table up, selects nothing, and the
+    // view glides on once the finger is lifted.
+    void balayerDefileSansSelectionner()
+    {
+        QCOMPARE(Defilement(), 0);
+        Glisser(Vue(), doigt, {300, 400}, {300, 150});
+        const int aLever = Defilement();
+        QVERIFY2(aLever > 0, qPrintable(QString::number(aLever)));
+        QTRY_VERIFY_WITH_TIMEOUT(Defilement() > aLever, 1000);
+        QVERIFY(!form->TextResultats->textCursor().hasSelection());
+        // It comes to rest, further on than where the finger left it.
+        int avant = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const int maintenant = Defilement();
+                const bool arrete = maintenant == avant;
+                avant = maintenant;
+                QTest::qWait(100);
+                return arrete;
+            }(),
+            5000);
+        QVERIFY(Defilement() > aLever);
+        // A swipe down brings the table back to its start, and no further.
+        Glisser(Vue(), doigt, {300, 100}, {300, 500});
+        Glisser(Vue(), doigt, {300, 100}, {300, 500});
+        QTRY_COMPARE_WITH_TIMEOUT(Defilement(), 0, 5000);
+    }
+
+    // A tap puts the caret where the finger touched, and scrolls nothing.
+    void toucherPlaceLeCurseur()
+    {
+        BoiteResultats& boite = *form->TextResultats;
+        // The fourth line's first character: a row of the table, "00.20".
+        const QRect ligne = boite.cursorRect(QTextCursor(boite.document()->findBlockByNumber(3)));
+        const QPoint point(ligne.left() + 2, ligne.center().y());
+        Toucher(Vue(), doigt, point);
+        QTRY_COMPARE_WITH_TIMEOUT(boite.textCursor().blockNumber(), 3, 1000);
+        QCOMPARE(boite.textCursor().positionInBlock(), 0);
+        QVERIFY(boite.hasFocus());
+        QCOMPARE(Defilement(), 0);
+    }
+
+    // A double tap selects the number under the finger, as a double click.
+    void doubleToucherSelectionneUnNombre()
+    {
+        BoiteResultats& boite = *form->TextResultats;
+        const QRect ligne = boite.cursorRect(QTextCursor(boite.document()->findBlockByNumber(3)));
+        const QPoint point(ligne.left() + 6, ligne.center().y());
+        Toucher(Vue(), doigt, point);
+        QTest::qWait(60);
+        Toucher(Vue(), doigt, point);
+        QTRY_VERIFY_WITH_TIMEOUT(boite.textCursor().hasSelection(), 1000);
+        // The row's length, 00.20 m: a word ends at the decimal mark, as
+        // for the mouse's double click.
+        QCOMPARE(boite.textCursor().selectedText(), QStringLiteral("00"));
+    }
+
+    // A finger held still on a number selects it too; lifted, it leaves
+    // the selection as it is.
+    void appuiLongSelectionne()
+    {
+        BoiteResultats& boite = *form->TextResultats;
+        const QRect ligne = boite.cursorRect(QTextCursor(boite.document()->findBlockByNumber(3)));
+        const QPoint point(ligne.left() + 6, ligne.center().y());
+        QTest::touchEvent(Vue(), doigt).press(0, point, Vue());
+        QTRY_VERIFY_WITH_TIMEOUT(boite.textCursor().hasSelection(), 1500);
+        QTest::touchEvent(Vue(), doigt).release(0, point, Vue());
+        QTest::qWait(50);
+        QCOMPARE(boite.textCursor().selectedText(), QStringLiteral("00"));
+    }
+
+    // A tap on "Calculer" runs: the table written anew, from an empty box.
+    void toucherUnBouton()
+    {
+        form->TextResultats->clear();
+        Toucher(form->ButtonCalculer, doigt, form->ButtonCalculer->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(form->TextResultats->blockCount(), 353, 1000);
+    }
+
+    // The mouse drags a selection as before: nothing scrolls under it.
+    void laSourisSelectionneToujours()
+    {
+        BoiteResultats& boite = *form->TextResultats;
+        QTest::mousePress(Vue(), Qt::LeftButton, {}, {300, 400});
+        QTest::mouseMove(Vue(), {300, 300});
+        QTest::mouseMove(Vue(), {300, 150});
+        QTest::mouseRelease(Vue(), Qt::LeftButton, {}, {300, 150});
+        QVERIFY(boite.textCursor().hasSelection());
+        QCOMPARE(Defilement(), 0);
+    }
+
+    // On a screen smaller than the window (Qt's offscreen screen is 800 ×
+    // 600), a swipe on the window's background scrolls its frame.
+    void balayerLeCadre()
+    {
+        auto* cadre = qobject_cast<QScrollArea*>(fenetre.get());
+        if (cadre == nullptr) {
+            QSKIP("this screen holds the whole window: no frame");
+        }
+        QScrollBar& horizontale = *cadre->horizontalScrollBar();
+        QScrollBar& verticale = *cadre->verticalScrollBar();
+        QVERIFY(horizontale.maximum() > 0);
+        horizontale.setValue(0);
+        verticale.setValue(0);
+        // Left of the boxes: the window's own background.
+        QWidget* fond = cadre->viewport();
+        const QPoint depart = form->mapTo(fond, QPoint(10, 320));
+        QCOMPARE(fond->childAt(depart), form);
+        Glisser(fond, doigt, depart, depart + QPoint(-150, -100));
+        QTRY_VERIFY_WITH_TIMEOUT(horizontale.value() > 0, 1000);
+        QVERIFY(verticale.maximum() == 0 || verticale.value() > 0);
+    }
+};
+
+QTEST_MAIN(TestDoigt)
+#include "doigt_test.moc"
