@@ -1,5 +1,7 @@
 #include "cadre_ecran.h"
 
+#include "resultats/defilement_tactile.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
@@ -51,12 +53,51 @@ void MontrerEntier(QScrollArea& vue, const QWidget& controle)
     verticale.setValue(Defilement(place.top(), place.height(), vue.viewport()->height(), verticale.value()));
 }
 
+// Once shown, a window whose frame the platform put partly off the screen
+// (a browser page puts a large window at the screen's corner, its border
+// outside) is centred where it fits. A desktop's own placement is kept.
+class Placement final : public QObject {
+public:
+    Placement(QWidget& fenetre, const QScreen& ecran) : QObject(&fenetre), fenetre_(fenetre), ecran_(ecran)
+    {
+        fenetre.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet == &fenetre_ && evenement->type() == QEvent::Show) {
+            QTimer::singleShot(0, this, [this] { Placer(); });
+        }
+        return false;
+    }
+
+private:
+    void Placer()
+    {
+        const QRect libre = ecran_.availableGeometry();
+        const QRect cadre = fenetre_.frameGeometry();
+        if (libre.contains(cadre) || cadre.width() > libre.width() || cadre.height() > libre.height()) {
+            return;
+        }
+        QRect centre = cadre;
+        centre.moveCenter(libre.center());
+        fenetre_.move(fenetre_.pos() + centre.topLeft() - cadre.topLeft());
+    }
+
+    QWidget& fenetre_;
+    const QScreen& ecran_;
+};
+
 class Cadre final : public QScrollArea {
 public:
     explicit Cadre(const QScreen& ecran) : ecran_(ecran)
     {
         ajustement_.setSingleShot(true);
         connect(&ajustement_, &QTimer::timeout, this, &Cadre::Ajuster);
+        // A phone turned, or a browser's page resized.
+        connect(&ecran, &QScreen::availableGeometryChanged, this, [this] { ajustement_.start(0); });
+        DefilerAuDoigt(*this);
     }
 
     [[nodiscard]] int Barre() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
@@ -93,6 +134,7 @@ std::unique_ptr<QWidget> CadreEcran(std::unique_ptr<QWidget> fenetre, const QScr
     const QSize libre = ecran.availableGeometry().size() - reserveCadre;
     const QSize contenu = fenetre->size();
     if (contenu.width() <= libre.width() && contenu.height() <= libre.height()) {
+        new Placement(*fenetre, ecran);
         return fenetre;
     }
     auto cadre = std::make_unique<Cadre>(ecran);

@@ -138,10 +138,23 @@ async function Demarrer() {
         });
     } catch (erreur) {
         console.error(erreur);
-        Avertir("Le calculateur n’a pas pu démarrer dans ce navigateur. Rechargez la page ; si rien ne change, " +
-            "ouvrez-la dans une version récente de Firefox, Chrome, Edge ou Safari.");
+        // Chrome, Edge and Safari load no module from a file address.
+        Avertir(location.protocol === "file:"
+            ? "Ce navigateur n’ouvre pas le calculateur depuis un fichier. Servez son dossier par un serveur web " +
+              "(par exemple « python3 -m http.server » dans ce dossier), puis ouvrez l’adresse qu’il donne."
+            : "Le calculateur n’a pas pu démarrer dans ce navigateur. Rechargez la page ; si rien ne change, " +
+              "ouvrez-la dans une version récente de Firefox, Chrome, Edge ou Safari.");
     }
 }
+
+// A press on the page beside the program's windows leaves the focus where
+// it is: the browser would give it to the page, and the keys (Enter and
+// Escape in a report) would reach the program no more.
+ecran.addEventListener("mousedown", (evenement) => {
+    if (!evenement.composedPath().some((element) => element.classList?.contains("qt-window"))) {
+        evenement.preventDefault();
+    }
+}, true);
 
 document.getElementById("relancer").addEventListener("click", () => location.reload());
 Demarrer();
