@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -102,13 +103,32 @@ public:
 
     [[nodiscard]] int Barre() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
+    // While a finger is on the screen, and as its lift is handled: what it
+    // touched is in view already, and bringing a control it focused into
+    // view would move the window from under the finger.
+    [[nodiscard]] bool SousLeDoigt() const { return sousLeDoigt_; }
+
 protected:
     bool event(QEvent* evenement) override
     {
         if (evenement->type() == QEvent::Show) {
             ajustement_.start(0);
+            if (windowHandle() != nullptr) {
+                windowHandle()->installEventFilter(this);
+            }
         }
         return QScrollArea::event(evenement);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if (objet == windowHandle() && type == QEvent::TouchBegin) {
+            sousLeDoigt_ = true;
+        } else if (objet == windowHandle() && (type == QEvent::TouchEnd || type == QEvent::TouchCancel)) {
+            QTimer::singleShot(0, this, [this] { sousLeDoigt_ = false; });
+        }
+        return QScrollArea::eventFilter(objet, evenement);
     }
 
 private:
@@ -125,6 +145,7 @@ private:
 
     const QScreen& ecran_;
     QTimer ajustement_;
+    bool sousLeDoigt_ = false;
 };
 
 } // namespace
@@ -150,10 +171,11 @@ std::unique_ptr<QWidget> CadreEcran(std::unique_ptr<QWidget> fenetre, const QScr
     cadre->setWidget(fenetre.release());
     // The whole control with the focus, its frame and all: Qt's own scroll
     // on Tab keeps to a box's text cursor, and a click, a mnemonic or the
-    // program's own choice of focus scroll nothing.
-    QScrollArea* vue = cadre.get();
+    // program's own choice of focus scroll nothing. A finger's touch shows
+    // its control already.
+    Cadre* vue = cadre.get();
     QObject::connect(qApp, &QApplication::focusChanged, vue, [vue](QWidget* /*avant*/, QWidget* focus) {
-        if (focus != nullptr && vue->widget()->isAncestorOf(focus)) {
+        if (focus != nullptr && vue->widget()->isAncestorOf(focus) && !vue->SousLeDoigt()) {
             MontrerEntier(*vue, *focus);
         }
     });

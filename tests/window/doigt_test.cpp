@@ -139,6 +139,18 @@ private slots:
         QCOMPARE(boite.textCursor().selectedText(), QStringLiteral("00"));
     }
 
+    // A tap on a box gives it the focus, which a phone's on-screen keyboard
+    // types into, with the caret where the finger was: after "6" of "600".
+    void toucherUneBoite()
+    {
+        QLineEdit& rl = *form->TextRl;
+        QVERIFY(!rl.hasFocus());
+        const int x = rl.fontMetrics().horizontalAdvance(QStringLiteral("6")) + rl.textMargins().left() + 3;
+        Toucher(&rl, doigt, {x, rl.height() / 2});
+        QTRY_VERIFY_WITH_TIMEOUT(rl.hasFocus(), 1000);
+        QCOMPARE(rl.cursorPosition(), 1);
+    }
+
     // A tap on "Calculer" runs: the table written anew, from an empty box.
     void toucherUnBouton()
     {
@@ -179,6 +191,37 @@ private slots:
         Glisser(fond, doigt, depart, depart + QPoint(-150, -100));
         QTRY_VERIFY_WITH_TIMEOUT(horizontale.value() > 0, 1000);
         QVERIFY(verticale.maximum() == 0 || verticale.value() > 0);
+    }
+
+    // A tap on the results' right part, the frame scrolled to its end,
+    // puts the caret there and leaves the frame as it is: bringing the
+    // newly focused box into view would take the table from under the
+    // finger.
+    void toucherSousLeCadre()
+    {
+        auto* cadre = qobject_cast<QScrollArea*>(fenetre.get());
+        if (cadre == nullptr) {
+            QSKIP("this screen holds the whole window: no frame");
+        }
+        // As narrow as a phone: the results wider than the view.
+        cadre->resize(390, cadre->height());
+        QTest::qWait(50);
+        QScrollBar& horizontale = *cadre->horizontalScrollBar();
+        horizontale.setValue(horizontale.maximum());
+        QTest::qWait(50);
+        BoiteResultats& boite = *form->TextResultats;
+        // Row 3's last character, "00.20 … 99999.00  1134.59": its right end.
+        const QTextBlock rangee = boite.document()->findBlockByNumber(3);
+        QTextCursor fin(rangee);
+        fin.movePosition(QTextCursor::EndOfBlock);
+        const QRect place = boite.cursorRect(fin);
+        const QPoint point(place.left() - 4, place.center().y());
+        Toucher(Vue(), doigt, point);
+        QTRY_VERIFY_WITH_TIMEOUT(boite.hasFocus(), 1000);
+        QCOMPARE(horizontale.value(), horizontale.maximum());
+        QCOMPARE(boite.textCursor().blockNumber(), 3);
+        QVERIFY2(boite.textCursor().positionInBlock() >= rangee.length() - 3,
+            qPrintable(QString::number(boite.textCursor().positionInBlock())));
     }
 };
 

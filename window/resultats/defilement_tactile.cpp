@@ -138,9 +138,28 @@ private:
         QApplication::sendEvent(cible, &souris);
     }
 
+    // The focus a click gives, as the toolkit gives it for the mouse: to the
+    // first control from the one touched up to its window that takes it.
+    static void DonnerFocus(QWidget* cible)
+    {
+        for (QWidget* controle = cible; controle != nullptr; controle = controle->parentWidget()) {
+            if (controle->isEnabled() && (controle->focusPolicy() & Qt::ClickFocus) != 0) {
+                controle->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+            if (controle->isWindow()) {
+                return;
+            }
+        }
+    }
+
     void Cliquer(QWidget* cible, QPointF local) const
     {
         const QPointer<QWidget> garde(cible);
+        DonnerFocus(cible);
+        if (garde == nullptr) {
+            return;
+        }
         Souris(cible, QEvent::MouseButtonPress, local, Qt::LeftButton);
         if (garde != nullptr) {
             Souris(cible, QEvent::MouseButtonRelease, local, Qt::NoButton);
