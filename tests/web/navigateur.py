@@ -24,6 +24,8 @@ TOUCHES = {
     "Space": (" ", "Space", 32, " "), "Backspace": ("Backspace", "Backspace", 8, ""),
     "Home": ("Home", "Home", 36, ""), "End": ("End", "End", 35, ""), "Delete": ("Delete", "Delete", 46, ""),
     "PageDown": ("PageDown", "PageDown", 34, ""), "PageUp": ("PageUp", "PageUp", 33, ""),
+    "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, ""), "ArrowUp": ("ArrowUp", "ArrowUp", 38, ""),
+    "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""), "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
 }
 MODIFICATEURS = {"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}
 # A key sent over the protocol runs no editing command of the browser's own:
@@ -53,12 +55,16 @@ def port_libre():
 
 
 class Navigateur:
+    nom = "Chromium"
+
     def __init__(self, largeur=1280, hauteur=800, langue="fr-FR", drapeaux=()):
         self.profil = tempfile.mkdtemp(prefix="chromium-")
         port = port_libre()
         chromium = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
         arguments = [chromium, *DRAPEAUX, f"--user-data-dir={self.profil}", f"--remote-debugging-port={port}",
-                     f"--window-size={largeur},{hauteur}", f"--lang={langue}", *drapeaux, "about:blank"]
+                     f"--window-size={largeur},{hauteur}", f"--lang={langue}",
+                     # navigator.language, which the page's decimal mark follows, needs both.
+                     f"--accept-lang={langue},{langue.split('-')[0]}", *drapeaux, "about:blank"]
         # Chromium will not start as root without it; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             arguments.append("--no-sandbox")
@@ -81,6 +87,7 @@ class Navigateur:
         self.evenements = []
         for domaine in ("Page", "Runtime"):
             self.commande(f"{domaine}.enable")
+        self.commande("Emulation.setLocaleOverride", locale=langue)
         # A headless page never has the focus, which the clipboard needs.
         self.commande("Emulation.setFocusEmulationEnabled", enabled=True)
 
@@ -166,6 +173,24 @@ class Navigateur:
     def taper(self, texte):
         for caractere in texte:
             self.touche(caractere)
+
+    def avant_chaque_page(self, source):
+        self.commande("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def autoriser_presse_papiers(self, origine):
+        self.commande("Browser.grantPermissions", origin=origine,
+                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+
+    def presse_papiers(self):
+        """What the clipboard holds, each form by its type: the page reads it,
+        again when a copy changed it while it read."""
+        return self.evaluer("""(async () => { for (let essai = 0; ; ++essai) { try {
+            const items = await navigator.clipboard.read();
+            const f = {}; for (const t of items[0]?.types ?? []) f[t] = await (await items[0].getType(t)).text();
+            return f; } catch (e) { if (essai > 20) throw e; await new Promise(r => setTimeout(r, 50)); } } })()""")
+
+    def ecrire_presse_papiers(self, texte):
+        self.evaluer(f"navigator.clipboard.writeText({json.dumps(texte)})")
 
     def capture(self, chemin):
         donnees = self.commande("Page.captureScreenshot", format="png")["data"]

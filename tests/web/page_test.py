@@ -18,6 +18,9 @@ from navigateur import Navigateur  # noqa: E402
 
 WEB, LINUX, ARTEFACTS = sys.argv[1:4]
 GRAINE = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
+# The browser's language, whose decimal mark the table is written with.
+LANGUE = os.environ.get("LANGUE_PAGE", "fr-FR")
+MARQUE = "," if LANGUE.startswith("fr") else "."
 os.makedirs(ARTEFACTS, exist_ok=True)
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -70,7 +73,7 @@ FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getCo
                  hauteur: f.querySelector('canvas').getBoundingClientRect().height}}))"""
 
 
-def releve(entrees, separateur="."):
+def releve(entrees, separateur=MARQUE):
     """The Linux program's texts for these inputs: outcome, TextROS, TextResultats."""
     with tempfile.NamedTemporaryFile() as fichier:
         champs = {**DEFAUTS, **entrees}
@@ -175,7 +178,7 @@ def ordre_des_tabulations(page, n):
     # Space on the control that has the focus: "Calculer" runs, filling ROS.
     page.ouvrir()
     n.touche("Space")
-    n.attendre(f"{VALEURS}['ROS'] === '1.00'")
+    n.attendre(f"{VALEURS}['ROS'] === '1{MARQUE}00'")
     verifier(True, "the focus starts on Calculer: Space runs")
     # From "Calculer", each Tab reaches the next box of the order: a digit
     # typed there changes that box and no other.
@@ -242,7 +245,7 @@ def tables(page, n):
 def rapports(page, n):
     cas = [("division", {"TextRl": "0"}, "Division par zéro pendant le calcul du ROS."),
            ("depassement", {"TextZc": "1e39"}, "Nombre trop grand pendant la lecture du champ"),
-           ("invalide", {"TextK": "0"}, "Opération invalide à la ligne de longueur 0.00\u00a0m.")]
+           ("invalide", {"TextK": "0"}, f"Opération invalide à la ligne de longueur 0{MARQUE}00\u00a0m.")]
     page.ouvrir()
     for nom, entrees, debut in cas:
         page.calculer()  # a full table first: what the report says of it
@@ -378,7 +381,7 @@ def accessibilite(page, n):
     noeuds = n.arbre_accessible()
     resultats = [x for x in noeuds if x.get("name", {}).get("value") == "Résultats"]
     valeur = resultats[0].get("value", {}).get("value", "") if resultats else ""
-    verifier(valeur.startswith(ENTETE + "\n00.00 "), f"the results readable: {valeur[:40]!r}")
+    verifier(valeur.startswith(ENTETE + f"\n00{MARQUE}00 "), f"the results readable: {valeur[:40]!r}")
 
 
 def navigateur_ancien(page, n):
@@ -419,7 +422,7 @@ def main():
                                stdout=subprocess.PIPE, text=True)
     adresse = serveur.stdout.readline().strip()
     try:
-        with Navigateur() as n:
+        with Navigateur(langue=LANGUE) as n:
             origine = adresse.rstrip("/")
             n.commande("Browser.grantPermissions", origin=origine,
                        permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
