@@ -160,6 +160,9 @@ QString Typographie(const QString& texte)
         {QStringLiteral(" + "), QStringLiteral("\u00A0+\u00A0")},
         {QStringLiteral(" / "), QStringLiteral("\u00A0/\u00A0")},
         {QStringLiteral(" × "), QStringLiteral("\u00A0×\u00A0")},
+        // A line may break after a bar: word joiners keep |Γ| whole, and
+        // with what follows it.
+        {QStringLiteral("(|Γ|"), QStringLiteral("(|\u2060Γ|\u2060")},
     };
     static const QRegularExpression unite(QStringLiteral("([0-9⁰¹²³⁴⁵⁶⁷⁸⁹]) (m|cm|MHz|Ω)(?![\\w])"));
     QString resultat;

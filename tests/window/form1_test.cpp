@@ -434,7 +434,7 @@ private slots:
         QTest::newRow("court-circuit") << "TextRl"
                                        << "0"
                                        << "Division par zéro"
-                                       << "|Γ|\u00A0=\u00A01"
+                                       << "Γ|\u2060\u00A0=\u00A01"
                                        << "avant";
         QTest::newRow("K nul") << "TextK"
                                << "0"

@@ -2,13 +2,16 @@
 // as the user reads it. Run under C, fr_FR and en_US: only the decimal mark
 // of lengths follows the desktop (that of the table); counts are French text
 // everywhere. "{s}" in an expected text stands for that mark, "_" for the
-// no-break space (which groups digits, and keeps French typography whole).
+// no-break space (which groups digits, and keeps French typography whole),
+// "~" for the word joiner (which keeps a formula's bar with what it opens).
 #include "window/form1.h"
 #include "window/message_arret.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -23,13 +26,15 @@ QString MarqueAttendue()
 
 QString Attendu(QString texte)
 {
-    return texte.replace(QStringLiteral("{s}"), MarqueAttendue()).replace('_', QChar(0x00A0));
+    return texte.replace(QStringLiteral("{s}"), MarqueAttendue())
+        .replace('_', QChar(0x00A0))
+        .replace('~', QChar(0x2060));
 }
 
 const QString enTeteSeul = QStringLiteral("Le tableau ne garde que son en-tête.");
 const QString rosVide = QStringLiteral(" La case ROS reste vide.");
 const QString plage = QStringLiteral("la plus grande valeur que le calcul sait garder, environ 3{s}4_×_10³⁸");
-const QString toute = QStringLiteral("elle réfléchit toute l'onde (|Γ|_=_1) et le ROS serait infini.");
+const QString toute = QStringLiteral("elle réfléchit toute l'onde (|~Γ|~_=_1) et le ROS serait infini.");
 
 } // namespace
 
@@ -88,7 +93,7 @@ private slots:
                 enTeteSeul + rosVide;
         QTest::newRow("Zc nul") << QStringList{"TextZc=0"} << 0 << false << abandon
                                 << "Division par zéro pendant le calcul du ROS.\n\nL'impédance caractéristique est "
-                                   "nulle_: la ligne court-circuite la charge, qui réfléchit toute l'onde (|Γ|_=_1), "
+                                   "nulle_: la ligne court-circuite la charge, qui réfléchit toute l'onde (|~Γ|~_=_1), "
                                    "et le ROS serait infini.\n\n" +
                 enTeteSeul + rosVide;
         QTest::newRow("purement réactive") << QStringList{"TextRl=0", "TextXl=10"} << 0 << false << abandon
@@ -231,7 +236,7 @@ private slots:
             QTest::addRow("Zc « %s »", qPrintable(texte))
                 << QStringList{"TextZc=" + texte} << 0 << false << abandon
                 << "Division par zéro pendant le calcul du ROS.\n\nL'impédance caractéristique est nulle_: la ligne "
-                   "court-circuite la charge, qui réfléchit toute l'onde (|Γ|_=_1), et le ROS serait infini. " +
+                   "court-circuite la charge, qui réfléchit toute l'onde (|~Γ|~_=_1), et le ROS serait infini. " +
                     zero("Impédance caractéristique", texte) + "\n\n" + enTeteSeul + rosVide;
         }
         for (const QString& texte : {QString(), QStringLiteral("k")}) {
@@ -303,6 +308,29 @@ private slots:
         QCOMPARE(signalements, 1);
         QCOMPARE(titreLu, titre);
         QCOMPARE(texteLu, Attendu(texte));
+        // A wrapped report breaks its lines at plain spaces (and after a
+        // hyphen) only: never inside a formula, a number with its unit, or
+        // a quote of a box, whatever the width of the dialog and its font.
+        // The user's own text in « » breaks where Unicode lets it.
+        QTextBoundaryFinder coupures(QTextBoundaryFinder::Line, texteLu);
+        const auto cite = [&texteLu](qsizetype i) {
+            for (qsizetype debut = texteLu.indexOf(QStringLiteral("«")); debut >= 0;
+                 debut = texteLu.indexOf(QStringLiteral("«"), debut + 1)) {
+                const qsizetype fin = texteLu.indexOf(QStringLiteral("»"), debut);
+                if (i > debut && i <= fin) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (qsizetype i = coupures.toNextBoundary(); i > 0 && i < texteLu.size(); i = coupures.toNextBoundary()) {
+            const QChar avant = texteLu[i - 1];
+            QVERIFY2(cite(i) || avant == ' ' || avant == '\n' || avant == '-',
+                qPrintable(QStringLiteral("a line may break at %1: «%2|%3»")
+                               .arg(i)
+                               .arg(texteLu.mid(std::max<qsizetype>(0, i - 12), std::min<qsizetype>(i, 12)),
+                                   texteLu.mid(i, 12))));
+        }
     }
 
     // Stops no window test reaches in reasonable time: some 16 million rows.
