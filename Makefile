@@ -157,19 +157,30 @@ web-run: web
 	python3 scripts/servir_web.py build/web $(PORT)
 
 # The web build's core under node beside the Linux build's, the same bytes;
-# then the page in headless Chromium, driven as a user drives it.
+# then the page driven as a user drives it: in headless Chromium in French
+# and in English, on a phone and a tablet by touch, and in Debian's Firefox
+# and WebKit (Safari's engine) in French.
 web-test: web build
 	$(DEBIAN13) bash -c 'tests/web/essais_web.sh build/construction-web $(DEFAULT) && \
-	    python3 tests/web/page_test.py build/web $(DEFAULT) build/construction-web/artefacts'
+	    python3 tests/web/page_test.py build/web $(DEFAULT) build/construction-web/artefacts && \
+	    python3 tests/web/moteurs_test.py build/web $(DEFAULT) build/construction-web/artefacts chromium:en-US && \
+	    python3 tests/web/tactile_test.py build/web build/construction-web/artefacts'
+	@scripts/dependances.sh navigateurs
+	tests/web/moteurs.sh build/web $(DEFAULT) build/construction-web/artefacts firefox webkit
 
 # The web build's figures in headless Chromium beside the native program's,
 # rounds interleaved; the native program runs in the same tree, against the
-# same Qt as the page.
+# same Qt as the page. Then the row-cap click in Debian's Firefox and WebKit
+# beside the native program on this machine's own Qt.
 bench-web: web deps-test
 	cmake --preset banc
 	cmake --build --preset banc --target bench_fenetre
 	$(DEBIAN13) bash -c 'source tests/e2e/xvfb.sh && demarrer_xvfb build/banc/xvfb.log && \
 	    python3 bench/banc_web.py build/web 7 ./build/banc/bench/bench_fenetre --clic-plafond; \
+	    statut=$$?; kill $$xvfb; exit $$statut'
+	@scripts/dependances.sh navigateurs
+	bash -c 'source tests/e2e/xvfb.sh && demarrer_xvfb build/banc/xvfb-moteurs.log && \
+	    /usr/bin/python3 bench/banc_moteurs.py build/web 5 ./build/banc/bench/bench_fenetre --clic-plafond; \
 	    statut=$$?; kill $$xvfb; exit $$statut'
 
 # What a release publishes, in build/release: the .deb, the Windows installer

@@ -150,8 +150,8 @@ async function Demarrer() {
 // A press on the page beside the program's windows leaves the focus where
 // it is: the browser would give it to the page, and the keys (Enter and
 // Escape in a report) would reach the program no more.
-ecran.addEventListener("mousedown", (evenement) => {
-    if (!evenement.composedPath().some((element) => element.classList?.contains("qt-window"))) {
+document.addEventListener("mousedown", (evenement) => {
+    if (!ecran.hidden && !evenement.composedPath().some((element) => element.classList?.contains("qt-window"))) {
         evenement.preventDefault();
     }
 }, true);

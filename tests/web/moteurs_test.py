@@ -18,6 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pilotes import copie_sondee  # noqa: E402
 
 WEB, LINUX, ARTEFACTS = sys.argv[1:4]
 MOTEURS = sys.argv[4:]
@@ -36,18 +37,6 @@ VALEURS = f"""(() => {{ const v = {{}};
 RESULTATS = f"{RACINE_QT}.querySelector('textarea[aria-label=\"Résultats\"]')"
 FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')
     .map(f => f.querySelector('.window-name').textContent)"""
-# When Qt first and last put a picture on its canvas: the page has settled
-# once it has the focus and Qt has painted nothing for a while.
-SONDE = """(() => {
-    const mettre = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-        window.premiereImage ??= performance.now();
-        window.derniereImage = performance.now();
-        return mettre.apply(this, a);
-    };
-})();
-"""
-
 reussis, echecs = [], []
 
 
@@ -68,20 +57,6 @@ def releve(entrees, marque):
     entete, table = donnees.split("\r\nTextResultats\r\n", 1)
     lignes = dict(ligne.split(" ", 1) for ligne in entete.split("\r\n"))
     return lignes["TextROS"], table.replace("\r\n", "\n")
-
-
-def copie_sondee(dossier):
-    """The web folder, with the probe as the page's first script."""
-    copie = tempfile.mkdtemp(prefix="page-sondee-")
-    shutil.copytree(dossier, copie, dirs_exist_ok=True)
-    with open(os.path.join(copie, "sonde-essai.js"), "w") as fichier:
-        fichier.write(SONDE)
-    index = os.path.join(copie, "index.html")
-    texte = open(index, encoding="utf-8").read()
-    texte = texte.replace('<script src="verifier.js">', '<script src="sonde-essai.js"></script>\n'
-                                                          '<script src="verifier.js">', 1)
-    open(index, "w", encoding="utf-8").write(texte)
-    return copie
 
 
 class Page:

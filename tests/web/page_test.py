@@ -405,6 +405,54 @@ def navigateur_ancien(page, n):
         n.commande("Page.removeScriptToEvaluateOnNewDocument", identifier=ancien["identifier"])
 
 
+def petits_ecarts(page, n):
+    """The page's own behaviour around the window: centred with its whole
+    frame where the browser's window has room; a press on the page beside a
+    report leaves the keys to the report; without JavaScript, the notice and
+    no loading bar; opened as a file, the cause named."""
+    for largeur, hauteur in ((1280, 657), (1000, 800), (990, 700), (1024, 768), (1280, 800)):
+        n.commande("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur, deviceScaleFactor=1,
+                   mobile=False)
+        page.ouvrir()
+        cadre = n.evaluer(f"{RACINE_QT}.querySelector('.qt-window').getBoundingClientRect().toJSON()")
+        marges = (cadre["left"], largeur - cadre["right"])
+        verifier(cadre["left"] >= 0 and cadre["top"] >= 0 and abs(marges[0] - marges[1]) <= 1,
+                 f"{largeur} × {hauteur}: the window's frame within the page, centred: margins {marges}")
+    n.commande("Emulation.clearDeviceMetricsOverride")
+    page.ouvrir()
+    page.remplir({"TextRl": "0"})
+    n.touche("Space")
+    n.attendre(f"{FENETRES}.length === 2")
+    for type_ in ("mousePressed", "mouseReleased"):
+        n.commande("Input.dispatchMouseEvent", type=type_, x=3, y=790, button="left", clickCount=1)
+    time.sleep(0.3)
+    n.touche("Escape")
+    ferme = False
+    try:
+        n.attendre(f"{FENETRES}.length === 1", delai=5)
+        ferme = True
+    except TimeoutError:
+        pass
+    verifier(ferme, "a press on the page beside the report, then Escape: the report closed")
+    n.commande("Emulation.setScriptExecutionDisabled", value=True)
+    try:
+        n.ouvrir(page.adresse)
+        time.sleep(1)
+    finally:
+        n.commande("Emulation.setScriptExecutionDisabled", value=False)
+    # The page's scripts do not run: its state is read from the tree Chromium
+    # laid out, through the DevTools protocol's own script context.
+    visibles = n.evaluer("[...document.querySelectorAll('#chargement, .avis')]"
+                         ".filter(e => e.getClientRects().length).map(e => e.id || e.textContent.trim())")
+    verifier(len(visibles) == 1 and visibles[0].startswith("Ce calculateur a besoin de JavaScript"),
+             f"without JavaScript, the notice alone: {visibles}")
+    n.ouvrir("file://" + os.path.join(os.path.abspath(WEB), "index.html"))
+    n.attendre("!document.getElementById('avis').hidden", delai=20)
+    avis = n.evaluer("document.getElementById('avis').textContent")
+    verifier(avis.startswith("Ce navigateur n’ouvre pas le calculateur depuis un fichier"),
+             f"opened as a file, the cause named: {avis!r}")
+
+
 def fin(page, n):
     page.ouvrir()
     page.tab()
@@ -437,7 +485,7 @@ def main():
                 };""")
             page = Page(n, adresse)
             for etape in (charger, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
-                          accessibilite, navigateur_ancien, fin):
+                          accessibilite, navigateur_ancien, petits_ecarts, fin):
                 print(f"== {etape.__name__}", flush=True)
                 try:
                     etape(page, n)

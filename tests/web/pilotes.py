@@ -16,6 +16,32 @@ import websocket
 
 from navigateur import port_libre
 
+# When Qt first and last put a picture on its canvas: the page has settled
+# once it has the focus and Qt has painted nothing for a while.
+SONDE = """(() => {
+    const mettre = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+        window.premiereImage ??= performance.now();
+        window.derniereImage = performance.now();
+        return mettre.apply(this, a);
+    };
+})();
+"""
+
+
+def copie_sondee(dossier):
+    """The web folder, with the probe as the page's first script."""
+    copie = tempfile.mkdtemp(prefix="page-sondee-")
+    shutil.copytree(dossier, copie, dirs_exist_ok=True)
+    with open(os.path.join(copie, "sonde-essai.js"), "w") as fichier:
+        fichier.write(SONDE)
+    index = os.path.join(copie, "index.html")
+    texte = open(index, encoding="utf-8").read()
+    texte = texte.replace('<script src="verifier.js">', '<script src="sonde-essai.js"></script>\n'
+                                                          '<script src="verifier.js">', 1)
+    open(index, "w", encoding="utf-8").write(texte)
+    return copie
+
 # WebDriver's code points for the keys the tests press, shared by both.
 CLES = {"Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c", "Space": " ", "Backspace": "\ue003",
         "Delete": "\ue017", "Home": "\ue011", "End": "\ue010", "PageUp": "\ue00e", "PageDown": "\ue00f",

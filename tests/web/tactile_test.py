@@ -196,6 +196,10 @@ def appareil(n, adresse, nom, largeur, hauteur, ratio):
     # down at least.
     verifier(rang > 10, f"{nom}: a swipe up in the table and a tap: the caret on row {rang}")
     n.capture(os.path.join(ARTEFACTS, f"tactile-{nom}-3.png"))
+    # All along, the page itself never moved: only the frame scrolled.
+    deplacement = n.evaluer("[document.scrollingElement.scrollLeft, document.scrollingElement.scrollTop, "
+                            "visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.scale]")
+    verifier(deplacement == [0, 0, 0, 0, 1], f"{nom}: the page neither scrolled nor zoomed: {deplacement}")
     # "Fin", back at the window's left, ends the program.
     montrer(FIN)
     doigt.toucher(*ecran(*centre(FIN)))
