@@ -158,7 +158,13 @@ def clavier(page, n, marque):
         n.touche("a", ["Control"])
         n.taper("600")
         page.quand(f"{VALEURS}['RL'] === '600'")
-    # Copy, cut and paste through the browser's clipboard.
+    # Copy, cut and paste through the browser's clipboard. Headless Chromium
+    # runs its paste command only once the page has had a press of the
+    # mouse: one on the page beside the window, which keeps the focus where
+    # it is.
+    if n.nom == "Chromium":
+        for type_ in ("mousePressed", "mouseReleased"):
+            n.commande("Input.dispatchMouseEvent", type=type_, x=2, y=2, button="left", clickCount=1)
     n.ecrire_presse_papiers("marque")
     n.touche("a", ["Control"])
     n.copier()

@@ -228,8 +228,12 @@ def tables(page, n):
         attendue = attendue.replace("\r\n", "\n")
         lue = page.table()
         valeurs = page.valeurs()
-        verifier(issue == 0 and valeurs["ROS"] == ros and lue == lisible(attendue),
-                 f"{nom}: ROS {valeurs['ROS']} and the table ({lue.count(chr(10))} rows) as the Linux program's")
+        lisible_attendue = lisible(attendue)
+        ecart = next((i for i, (a, b) in enumerate(zip(lue.split("\n"), lisible_attendue.split("\n"))) if a != b), -1)
+        verifier(issue == 0 and valeurs["ROS"] == ros and lue == lisible_attendue,
+                 f"{nom}: ROS {valeurs['ROS']} ({ros} expected) and the table ({lue.count(chr(10))} rows) as the "
+                 f"Linux program's" + (f"; line {ecart} differs: {lue.split(chr(10))[ecart]!r} against "
+                                       f"{lisible_attendue.split(chr(10))[ecart]!r}" if ecart >= 0 else ""))
         if nom in ("defaut", "virgule", "aleatoire_0"):
             formes, _ = page.copier_table()
             verifier(formes.get("text/plain") == attendue, f"{nom}: the copied text is the table")
@@ -494,7 +498,9 @@ def main():
                     verifier(False, f"{etape.__name__}: {type(erreur).__name__}: {erreur}")
             ailleurs = sorted({e["params"]["request"]["url"] for e in n.evenements
                                if e.get("method") == "Network.requestWillBeSent"
-                               and not e["params"]["request"]["url"].startswith((adresse, "data:", "blob:"))})
+                               and not e["params"]["request"]["url"].startswith((adresse, "data:", "blob:"))
+                               # the folder opened as a file, on purpose
+                               and not e["params"]["request"]["url"].startswith("file://" + os.path.abspath(WEB))})
             verifier(not ailleurs, f"nothing fetched from anywhere else: {ailleurs}")
     finally:
         serveur.terminate()

@@ -87,6 +87,34 @@ private slots:
         }
     }
 
+    // A screen reader that reads the whole text whenever it hears of the
+    // caret, which a run moves to the table's start before it is done (a
+    // page's mirror of the box reads so): once the run is over, it reads
+    // the table, without the joiners.
+    void resultatsLusPendantLeRemplissage()
+    {
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        BoiteResultats* boite = fenetre->TextResultats;
+        boite->moveCursor(QTextCursor::End);
+        fenetre->TextRl->setText(QStringLiteral("50"));
+        fenetre->TextLmax->setText(QStringLiteral("150"));
+        QAccessibleInterface* lue = QAccessible::queryAccessibleInterface(boite);
+        int lectures = 0;
+        const QMetaObject::Connection lecteur = connect(boite, &QPlainTextEdit::cursorPositionChanged, boite, [&] {
+            (void)lue->text(QAccessible::Value);
+            ++lectures;
+        });
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        disconnect(lecteur);
+        QVERIFY(lectures > 0);
+        const QString attendu = QString::fromStdString(fenetre->Champs().Lire(NomsChamps::TextResultats))
+                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(!attendu.contains(QChar(0x2060)) && attendu.contains(QStringLiteral("-.28")));
+        const QString texte = lue->text(QAccessible::Value);
+        QCOMPARE(texte.count(QChar(0x2060)), 0);
+        QVERIFY(texte == attendu);
+    }
+
     // The results box as a screen reader gets it: the text that copying
     // gives, without joiners, and offsets in it.
     void resultatsLus()

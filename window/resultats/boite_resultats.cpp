@@ -1,8 +1,8 @@
 #include "boite_resultats.h"
 
+#include "defilement_tactile.h"
 #include "remplir_resultats.h"
 #include "tableau_html.h"
-#include "defilement_tactile.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -129,9 +129,12 @@ QString BoiteResultats::TexteCopie(int debut, int fin) const
 
 const QString& BoiteResultats::TexteEntier() const
 {
-    if (revisionTexte_ != document()->revision()) {
+    // Read while a run's table goes in (the caret moved to its start), the
+    // text is not yet the run's, nor are its joiners known: it is kept for
+    // no revision.
+    if (remplissage_ || revisionTexte_ != document()->revision()) {
         texteEntier_ = TexteCopie(0, document()->characterCount() - 1);
-        revisionTexte_ = document()->revision();
+        revisionTexte_ = remplissage_ ? -1 : document()->revision();
     }
     return texteEntier_;
 }
