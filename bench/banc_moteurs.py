@@ -12,11 +12,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from fenetre_page import RACINE_QT, RESULTATS  # noqa: E402
 from pilotes import Firefox, WebKit, copie_sondee  # noqa: E402
 
 WEB, TOURS, NATIF = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
-RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
-RESULTATS = f"{RACINE_QT}.querySelector('textarea[aria-label=\"Résultats\"]')"
 FENETRES = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')"
 
 

@@ -14,10 +14,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fenetre_page  # noqa: E402
+from fenetre_page import ORDRE, RACINE_QT, RESULTATS, VALEURS  # noqa: E402
 from pilotes import copie_sondee  # noqa: E402
 
 WEB, LINUX, ARTEFACTS = sys.argv[1:4]
@@ -25,16 +26,6 @@ MOTEURS = sys.argv[4:]
 os.makedirs(ARTEFACTS, exist_ok=True)
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# The controls in the window's Tab order from "Calculer", by accessible name.
-ORDRE = ["Calculer", "Fin", "Longueur max (m)", "RL", "XL", "Impédance caractéristique", "Fréquence (Mhz)",
-         "Coefficient de vélocité", "Résultats", "ROS", "Pas (cm)"]
-DEFAUTS = {"TextF": "14.175", "TextRl": "600", "TextXl": "0", "TextZc": "600", "TextK": "0.974",
-           "TextLmax": "35", "TextPas": "10"}
-RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
-VALEURS = f"""(() => {{ const v = {{}};
-    for (const e of {RACINE_QT}.querySelectorAll('input[aria-label]')) v[e.getAttribute('aria-label')] = e.value;
-    return v; }})()"""
-RESULTATS = f"{RACINE_QT}.querySelector('textarea[aria-label=\"Résultats\"]')"
 FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')
     .map(f => f.querySelector('.window-name').textContent)"""
 reussis, echecs = [], []
@@ -48,15 +39,8 @@ def verifier(condition, quoi):
 
 def releve(entrees, marque):
     """The Linux program's ROS and table for these inputs, LF line ends."""
-    with tempfile.NamedTemporaryFile() as fichier:
-        champs = {**DEFAUTS, **entrees}
-        subprocess.run([os.path.join(LINUX, "tests", "releve_calcul"), fichier.name, marque,
-                        *(champs[n] for n in ["TextF", "TextRl", "TextXl", "TextZc", "TextK", "TextLmax", "TextPas"])],
-                       check=True)
-        donnees = open(fichier.name, "rb").read().decode("utf-8")
-    entete, table = donnees.split("\r\nTextResultats\r\n", 1)
-    lignes = dict(ligne.split(" ", 1) for ligne in entete.split("\r\n"))
-    return lignes["TextROS"], table.replace("\r\n", "\n")
+    _, ros, table = fenetre_page.releve(LINUX, entrees, marque)
+    return ros, table.replace("\r\n", "\n")
 
 
 class Page:

@@ -54,7 +54,36 @@ def port_libre():
         return s.getsockname()[1]
 
 
-class Navigateur:
+class Commun:
+    """What every browser's client does once it can run a script in the
+    page and press a key (evaluer, touche)."""
+
+    def attendre(self, expression, delai=30, pas=0.05):
+        """Waits until the page's expression is true; returns its value."""
+        limite = time.monotonic() + delai
+        while True:
+            valeur = self.evaluer(expression)
+            if valeur:
+                return valeur
+            if time.monotonic() > limite:
+                raise TimeoutError(f"still false after {delai} s: {expression}")
+            time.sleep(pas)
+
+    def taper(self, texte):
+        for caractere in texte:
+            self.touche(caractere)
+
+    def copier(self):
+        self.touche("c", ["Control"])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.fermer()
+
+
+class Navigateur(Commun):
     nom = "Chromium"
 
     def __init__(self, largeur=1280, hauteur=800, langue="fr-FR", drapeaux=()):
@@ -102,12 +131,6 @@ class Navigateur:
                 self.processus.kill()
             shutil.rmtree(self.profil, ignore_errors=True)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.fermer()
-
     def commande(self, methode, **parametres):
         self.numero += 1
         numero = self.numero
@@ -126,17 +149,6 @@ class Navigateur:
         if "exceptionDetails" in resultat:
             raise RuntimeError(f"{expression}: {resultat['exceptionDetails']}")
         return resultat["result"].get("value")
-
-    def attendre(self, expression, delai=30, pas=0.05):
-        """Waits until the page's expression is true; returns its value."""
-        limite = time.monotonic() + delai
-        while True:
-            valeur = self.evaluer(expression)
-            if valeur:
-                return valeur
-            if time.monotonic() > limite:
-                raise TimeoutError(f"still false after {delai} s: {expression}")
-            time.sleep(pas)
 
     def ouvrir(self, adresse):
         """Navigates, and returns once the new document has replaced the old
@@ -169,10 +181,6 @@ class Navigateur:
                 cible.dispatchEvent(new KeyboardEvent(type, {key: "c", code: "KeyC", keyCode: 67, ctrlKey: true,
                                                              bubbles: true, composed: true, cancelable: true}));
         })()""")
-
-    def taper(self, texte):
-        for caractere in texte:
-            self.touche(caractere)
 
     def avant_chaque_page(self, source):
         self.commande("Page.addScriptToEvaluateOnNewDocument", source=source)

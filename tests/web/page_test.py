@@ -10,10 +10,11 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fenetre_page  # noqa: E402
+from fenetre_page import CHAMPS, DEFAUTS, ORDRE, RACINE_QT, RESULTATS, VALEURS  # noqa: E402
 from navigateur import Navigateur  # noqa: E402
 
 WEB, LINUX, ARTEFACTS = sys.argv[1:4]
@@ -24,14 +25,6 @@ MARQUE = "," if LANGUE.startswith("fr") else "."
 os.makedirs(ARTEFACTS, exist_ok=True)
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# The boxes by their accessible names (their captions), in the window's Tab
-# order from "Calculer"; the buttons have no value.
-ORDRE = ["Calculer", "Fin", "Longueur max (m)", "RL", "XL", "Impédance caractéristique", "Fréquence (Mhz)",
-         "Coefficient de vélocité", "Résultats", "ROS", "Pas (cm)"]
-CHAMPS = {"TextF": "Fréquence (Mhz)", "TextRl": "RL", "TextXl": "XL", "TextZc": "Impédance caractéristique",
-          "TextK": "Coefficient de vélocité", "TextLmax": "Longueur max (m)", "TextPas": "Pas (cm)"}
-DEFAUTS = {"TextF": "14.175", "TextRl": "600", "TextXl": "0", "TextZc": "600", "TextK": "0.974",
-           "TextLmax": "35", "TextPas": "10"}
 # The longest copied text that the HTML table goes with: the browser checks
 # HTML on the page's own thread, some 40 ms a megabyte.
 TEXTE_AVEC_HTML = 500000
@@ -59,14 +52,6 @@ def verifier(condition, quoi):
     return condition
 
 
-# Qt's elements live in a shadow root; its accessibility layer mirrors each
-# control as an HTML element, named by aria-label.
-RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
-VALEURS = f"""(() => {{ const v = {{}};
-    for (const e of {RACINE_QT}.querySelectorAll('input[aria-label]'))
-        v[e.getAttribute('aria-label')] = e.value;
-    return v; }})()"""
-RESULTATS = "document.querySelector('#qt-shadow-container').shadowRoot" f".querySelector('textarea[aria-label=\"Résultats\"]')"
 FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')
     .map(f => ({{titre: f.querySelector('.window-name').textContent,
                  largeur: f.querySelector('canvas').getBoundingClientRect().width,
@@ -75,15 +60,7 @@ FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getCo
 
 def releve(entrees, separateur=MARQUE):
     """The Linux program's texts for these inputs: outcome, TextROS, TextResultats."""
-    with tempfile.NamedTemporaryFile() as fichier:
-        champs = {**DEFAUTS, **entrees}
-        subprocess.run([os.path.join(LINUX, "tests", "releve_calcul"), fichier.name, separateur,
-                        *(champs[n] for n in ["TextF", "TextRl", "TextXl", "TextZc", "TextK", "TextLmax", "TextPas"])],
-                       check=True)
-        donnees = open(fichier.name, "rb").read().decode("utf-8")
-    entete, table = donnees.split("\r\nTextResultats\r\n", 1)
-    lignes = dict(ligne.split(" ", 1) for ligne in entete.split("\r\n"))
-    return int(lignes["issue"]), lignes["TextROS"], table
+    return fenetre_page.releve(LINUX, entrees, separateur)
 
 
 class Page:

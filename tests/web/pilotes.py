@@ -14,7 +14,7 @@ import urllib.request
 
 import websocket
 
-from navigateur import port_libre
+from navigateur import Commun, port_libre
 
 # When Qt first and last put a picture on its canvas: the page has settled
 # once it has the focus and Qt has painted nothing for a while.
@@ -76,33 +76,6 @@ def attendre_port(port, limite_s=30):
             if time.monotonic() > limite:
                 raise RuntimeError(f"nothing answers on port {port}")
             time.sleep(0.1)
-
-
-class Commun:
-    """What both clients share once they can run a script and press a key."""
-
-    def attendre(self, expression, delai=30, pas=0.05):
-        limite = time.monotonic() + delai
-        while True:
-            valeur = self.evaluer(expression)
-            if valeur:
-                return valeur
-            if time.monotonic() > limite:
-                raise TimeoutError(f"still false after {delai} s: {expression}")
-            time.sleep(pas)
-
-    def taper(self, texte):
-        for caractere in texte:
-            self.touche(caractere)
-
-    def copier(self):
-        self.touche("c", ["Control"])
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.fermer()
 
 
 class Firefox(Commun):

@@ -13,17 +13,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fenetre_page import RACINE_QT, RESULTATS, VALEURS  # noqa: E402
 from navigateur import Navigateur  # noqa: E402
 
 WEB, ARTEFACTS = sys.argv[1:3]
 os.makedirs(ARTEFACTS, exist_ok=True)
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-RACINE_QT = "document.querySelector('#qt-shadow-container')?.shadowRoot"
-VALEURS = f"""(() => {{ const v = {{}};
-    for (const e of {RACINE_QT}.querySelectorAll('input[aria-label]')) v[e.getAttribute('aria-label')] = e.value;
-    return v; }})()"""
-RESULTATS = f"{RACINE_QT}.querySelector('textarea[aria-label=\"Résultats\"]')"
 FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')
     .map(f => f.querySelector('canvas').getBoundingClientRect().toJSON())"""
 # The window's boxes by accessible name, where the window lays them out
