@@ -61,6 +61,8 @@ class Placement final : public QObject {
 public:
     Placement(QWidget& fenetre, const QScreen& ecran) : QObject(&fenetre), fenetre_(fenetre), ecran_(ecran)
     {
+        placement_.setSingleShot(true);
+        connect(&placement_, &QTimer::timeout, this, &Placement::Placer);
         fenetre.installEventFilter(this);
     }
 
@@ -68,7 +70,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         if (objet == &fenetre_ && evenement->type() == QEvent::Show) {
-            QTimer::singleShot(0, this, [this] { Placer(); });
+            placement_.start(0);
         }
         return false;
     }
@@ -88,6 +90,7 @@ private:
 
     QWidget& fenetre_;
     const QScreen& ecran_;
+    QTimer placement_;
 };
 
 class Cadre final : public QScrollArea {
@@ -96,6 +99,8 @@ public:
     {
         ajustement_.setSingleShot(true);
         connect(&ajustement_, &QTimer::timeout, this, &Cadre::Ajuster);
+        finDuDoigt_.setSingleShot(true);
+        connect(&finDuDoigt_, &QTimer::timeout, this, [this] { sousLeDoigt_ = false; });
         // A phone turned, or a browser's page resized.
         connect(&ecran, &QScreen::availableGeometryChanged, this, [this] { ajustement_.start(0); });
         DefilerAuDoigt(*this);
@@ -124,9 +129,10 @@ protected:
     {
         const QEvent::Type type = evenement->type();
         if (objet == windowHandle() && type == QEvent::TouchBegin) {
+            finDuDoigt_.stop();
             sousLeDoigt_ = true;
         } else if (objet == windowHandle() && (type == QEvent::TouchEnd || type == QEvent::TouchCancel)) {
-            QTimer::singleShot(0, this, [this] { sousLeDoigt_ = false; });
+            finDuDoigt_.start(0);
         }
         return QScrollArea::eventFilter(objet, evenement);
     }
@@ -145,6 +151,7 @@ private:
 
     const QScreen& ecran_;
     QTimer ajustement_;
+    QTimer finDuDoigt_;
     bool sousLeDoigt_ = false;
 };
 

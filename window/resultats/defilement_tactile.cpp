@@ -52,7 +52,7 @@ protected:
                 type != QEvent::TouchCancel)) {
             return false;
         }
-        auto& toucher = *static_cast<QTouchEvent*>(evenement);
+        auto& toucher = dynamic_cast<QTouchEvent&>(*evenement);
         toucher.accept();
         if (type == QEvent::TouchCancel) {
             Annuler();
