@@ -44,6 +44,8 @@ class TestDoigt : public QObject {
     Q_OBJECT
 
 private:
+    // Ours to delete: the toolkit only lists it.
+    std::unique_ptr<QPointingDevice> appareil;
     QPointingDevice* doigt = nullptr;
     std::unique_ptr<QWidget> fenetre;
     Form1* form = nullptr;
@@ -52,7 +54,13 @@ private:
     int Defilement() const { return form->TextResultats->verticalScrollBar()->value(); }
 
 private slots:
-    void initTestCase() { doigt = QTest::createTouchDevice(); }
+    void initTestCase()
+    {
+        appareil.reset(QTest::createTouchDevice());
+        doigt = appareil.get();
+    }
+
+    void cleanupTestCase() { appareil.reset(); }
 
     void init()
     {
