@@ -7,6 +7,7 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,6 +31,22 @@ void Glisser(QWidget* cible, QPointingDevice* doigt, QPoint depart, QPoint arriv
         QTest::touchEvent(cible, doigt).move(0, depart + (arrivee - depart) * i / pas, cible);
     }
     QTest::touchEvent(cible, doigt).release(0, arrivee, cible);
+}
+
+// Whether the condition comes true within so many milliseconds, events
+// handled meanwhile. Qt 6.8's QTRY_ macros narrow their timeout, an error
+// under the Windows build's warnings.
+bool Attendre(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer temps;
+    temps.start();
+    while (!condition()) {
+        if (temps.hasExpired(ms)) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 void Toucher(QWidget* cible, QPointingDevice* doigt, QPoint point)
@@ -84,24 +102,25 @@ private slots:
         Glisser(Vue(), doigt, {300, 400}, {300, 150});
         const int aLever = Defilement();
         QVERIFY2(aLever > 0, qPrintable(QString::number(aLever)));
-        QTRY_VERIFY_WITH_TIMEOUT(Defilement() > aLever, 1000);
+        QVERIFY(Attendre([&] { return Defilement() > aLever; }, 1000));
         QVERIFY(!form->TextResultats->textCursor().hasSelection());
         // It comes to rest, further on than where the finger left it.
         int avant = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QVERIFY(Attendre(
             [&] {
                 const int maintenant = Defilement();
                 const bool arrete = maintenant == avant;
                 avant = maintenant;
                 QTest::qWait(100);
                 return arrete;
-            }(),
-            5000);
+            },
+            5000));
         QVERIFY(Defilement() > aLever);
         // A swipe down brings the table back to its start, and no further.
         Glisser(Vue(), doigt, {300, 100}, {300, 500});
         Glisser(Vue(), doigt, {300, 100}, {300, 500});
-        QTRY_COMPARE_WITH_TIMEOUT(Defilement(), 0, 5000);
+        QVERIFY(Attendre([&] { return Defilement() == 0; }, 5000));
+        QCOMPARE(Defilement(), 0);
     }
 
     // A tap puts the caret where the finger touched, and scrolls nothing.
@@ -112,7 +131,8 @@ private slots:
         const QRect ligne = boite.cursorRect(QTextCursor(boite.document()->findBlockByNumber(3)));
         const QPoint point(ligne.left() + 2, ligne.center().y());
         Toucher(Vue(), doigt, point);
-        QTRY_COMPARE_WITH_TIMEOUT(boite.textCursor().blockNumber(), 3, 1000);
+        QVERIFY(Attendre([&] { return boite.textCursor().blockNumber() == 3; }, 1000));
+        QCOMPARE(boite.textCursor().blockNumber(), 3);
         QCOMPARE(boite.textCursor().positionInBlock(), 0);
         QVERIFY(boite.hasFocus());
         QCOMPARE(Defilement(), 0);
@@ -127,7 +147,7 @@ private slots:
         Toucher(Vue(), doigt, point);
         QTest::qWait(60);
         Toucher(Vue(), doigt, point);
-        QTRY_VERIFY_WITH_TIMEOUT(boite.textCursor().hasSelection(), 1000);
+        QVERIFY(Attendre([&] { return boite.textCursor().hasSelection(); }, 1000));
         // The row's length, 00.20 m: a word ends at the decimal mark, as
         // for the mouse's double click.
         QCOMPARE(boite.textCursor().selectedText(), QStringLiteral("00"));
@@ -141,7 +161,7 @@ private slots:
         const QRect ligne = boite.cursorRect(QTextCursor(boite.document()->findBlockByNumber(3)));
         const QPoint point(ligne.left() + 6, ligne.center().y());
         QTest::touchEvent(Vue(), doigt).press(0, point, Vue());
-        QTRY_VERIFY_WITH_TIMEOUT(boite.textCursor().hasSelection(), 1500);
+        QVERIFY(Attendre([&] { return boite.textCursor().hasSelection(); }, 1500));
         QTest::touchEvent(Vue(), doigt).release(0, point, Vue());
         QTest::qWait(50);
         QCOMPARE(boite.textCursor().selectedText(), QStringLiteral("00"));
@@ -155,7 +175,7 @@ private slots:
         QVERIFY(!rl.hasFocus());
         const int x = rl.fontMetrics().horizontalAdvance(QStringLiteral("6")) + rl.textMargins().left() + 3;
         Toucher(&rl, doigt, {x, rl.height() / 2});
-        QTRY_VERIFY_WITH_TIMEOUT(rl.hasFocus(), 1000);
+        QVERIFY(Attendre([&] { return rl.hasFocus(); }, 1000));
         QCOMPARE(rl.cursorPosition(), 1);
     }
 
@@ -164,7 +184,8 @@ private slots:
     {
         form->TextResultats->clear();
         Toucher(form->ButtonCalculer, doigt, form->ButtonCalculer->rect().center());
-        QTRY_COMPARE_WITH_TIMEOUT(form->TextResultats->blockCount(), 353, 1000);
+        QVERIFY(Attendre([&] { return form->TextResultats->blockCount() == 353; }, 1000));
+        QCOMPARE(form->TextResultats->blockCount(), 353);
     }
 
     // The mouse drags a selection as before: nothing scrolls under it.
@@ -197,7 +218,7 @@ private slots:
         const QPoint depart = form->mapTo(fond, QPoint(10, 320));
         QCOMPARE(fond->childAt(depart), form);
         Glisser(fond, doigt, depart, depart + QPoint(-150, -100));
-        QTRY_VERIFY_WITH_TIMEOUT(horizontale.value() > 0, 1000);
+        QVERIFY(Attendre([&] { return horizontale.value() > 0; }, 1000));
         QVERIFY(verticale.maximum() == 0 || verticale.value() > 0);
     }
 
@@ -225,7 +246,7 @@ private slots:
         const QRect place = boite.cursorRect(fin);
         const QPoint point(place.left() - 4, place.center().y());
         Toucher(Vue(), doigt, point);
-        QTRY_VERIFY_WITH_TIMEOUT(boite.hasFocus(), 1000);
+        QVERIFY(Attendre([&] { return boite.hasFocus(); }, 1000));
         QCOMPARE(horizontale.value(), horizontale.maximum());
         QCOMPARE(boite.textCursor().blockNumber(), 3);
         QVERIFY2(boite.textCursor().positionInBlock() >= rangee.length() - 3,
