@@ -159,14 +159,17 @@ web-run: web
 # The web build's core under node beside the Linux build's, the same bytes;
 # then the page driven as a user drives it: in headless Chromium in French
 # and in English, on a phone and a tablet by touch, and in Debian's Firefox
-# and WebKit (Safari's engine) in French.
+# and WebKit (Safari's engine) in French; opened with no network and after a
+# new release, in Chromium and Firefox.
 web-test: web build
 	$(DEBIAN13) bash -c 'tests/web/essais_web.sh build/construction-web $(DEFAULT) && \
 	    python3 tests/web/page_test.py build/web $(DEFAULT) build/construction-web/artefacts && \
 	    python3 tests/web/moteurs_test.py build/web $(DEFAULT) build/construction-web/artefacts chromium:en-US && \
-	    python3 tests/web/tactile_test.py build/web build/construction-web/artefacts'
+	    python3 tests/web/tactile_test.py build/web build/construction-web/artefacts && \
+	    python3 tests/web/hors_ligne_test.py build/web build/construction-web/artefacts chromium'
 	@scripts/dependances.sh navigateurs
 	tests/web/moteurs.sh build/web $(DEFAULT) build/construction-web/artefacts firefox webkit
+	/usr/bin/python3 tests/web/hors_ligne_test.py build/web build/construction-web/artefacts firefox
 
 # The web build's figures in headless Chromium beside the native program's,
 # rounds interleaved; the native program runs in the same tree, against the

@@ -1,11 +1,14 @@
 // Loads the program into the page, with its progress; shows the end page
-// when "Fin" closes it. Nothing is fetched but the files beside this one.
+// when "Fin" closes it; keeps it for offline use. Nothing is fetched but
+// the files beside this one.
 "use strict";
 
 const ecran = document.getElementById("ecran");
 const chargement = document.getElementById("chargement");
 const progression = document.getElementById("progression");
 const avis = document.getElementById("avis");
+const avancement = document.getElementById("avancement");
+const note = document.getElementById("note");
 const fin = document.getElementById("fin");
 
 function Avertir(texte) {
@@ -15,18 +18,21 @@ function Avertir(texte) {
     avis.hidden = false;
 }
 
-// The module's bytes, counted as they arrive when the server says how many.
+// The module's bytes, counted as they arrive against its size, which the
+// page knows from the build: a host that compresses them gives no count of
+// its own. Said in whole tenths, which a screen reader can follow.
 async function Telecharger(adresse) {
     const reponse = await fetch(adresse);
     if (!reponse.ok) {
         throw new Error(`${adresse} : ${reponse.status}`);
     }
-    const total = Number(reponse.headers.get("Content-Length")) || 0;
-    if (!total || !reponse.body || reponse.headers.get("Content-Encoding")) {
+    const total = Number(progression.dataset.octets) || Number(reponse.headers.get("Content-Length")) || 0;
+    if (!total || !reponse.body) {
         return reponse.arrayBuffer();
     }
     const morceaux = [];
     let recus = 0;
+    let dixiemes = 0;
     const lecteur = reponse.body.getReader();
     for (;;) {
         const { done, value } = await lecteur.read();
@@ -35,8 +41,14 @@ async function Telecharger(adresse) {
         }
         morceaux.push(value);
         recus += value.length;
-        progression.max = total;
-        progression.value = recus;
+        const fraction = Math.min(recus / total, 1);
+        progression.max = 1;
+        progression.value = fraction;
+        progression.setAttribute("aria-valuetext", `${Math.floor(fraction * 100)} %`);
+        if (Math.floor(fraction * 10) > dixiemes) {
+            dixiemes = Math.floor(fraction * 10);
+            avancement.textContent = `Chargement du calculateur… ${dixiemes * 10} %`;
+        }
     }
     const octets = new Uint8Array(recus);
     let position = 0;
@@ -45,6 +57,31 @@ async function Telecharger(adresse) {
         position += morceau.length;
     }
     return octets;
+}
+
+// A line at the page's foot for a few seconds, which a screen reader says.
+function Noter(texte) {
+    note.textContent = texte;
+    note.hidden = false;
+    setTimeout(() => {
+        note.hidden = true;
+    }, 8000);
+}
+
+// The offline worker, where browsers allow one (HTTPS or this machine),
+// once the program runs: it takes the files the page has just downloaded.
+// The page says when it is kept, and when a new release replaced the one it
+// came from (which the browser may find as soon as the page is asked for).
+const horsLigne = "serviceWorker" in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+const versionServie = horsLigne?.controller;
+horsLigne?.addEventListener("controllerchange", () => {
+    Noter(versionServie
+        ? "Une nouvelle version du calculateur est installée : elle s’ouvrira à la prochaine visite."
+        : "Le calculateur est gardé dans ce navigateur : il s’ouvrira aussi sans réseau.");
+});
+
+function GarderHorsLigne() {
+    horsLigne?.register("hors-ligne.js").catch((erreur) => console.warn(erreur));
 }
 
 // Qt's screen reader support waits behind a button of its own: the page
@@ -131,6 +168,7 @@ async function Demarrer() {
                         HabillerTitres(racine);
                         GuetterFin(racine);
                         ActiverAccessibilite(racine);
+                        GarderHorsLigne();
                     });
                 },
                 onExit: Terminer,
