@@ -174,7 +174,8 @@ web-test: web build
 # The web build's figures in headless Chromium beside the native program's,
 # rounds interleaved; the native program runs in the same tree, against the
 # same Qt as the page. Then the row-cap click in Debian's Firefox and WebKit
-# beside the native program on this machine's own Qt.
+# beside the native program on this machine's own Qt; last, the first and
+# the next visit on a phone's slow network.
 bench-web: web deps-test
 	cmake --preset banc
 	cmake --build --preset banc --target bench_fenetre
@@ -185,6 +186,7 @@ bench-web: web deps-test
 	bash -c 'source tests/e2e/xvfb.sh && demarrer_xvfb build/banc/xvfb-moteurs.log && \
 	    /usr/bin/python3 bench/banc_moteurs.py build/web 5 ./build/banc/bench/bench_fenetre --clic-plafond; \
 	    statut=$$?; kill $$xvfb; exit $$statut'
+	$(DEBIAN13) python3 bench/banc_reseau.py build/web 3
 
 # What a release publishes, in build/release: the .deb, the Windows installer
 # and zip, the web zip, the source tarball, SHA256SUMS and, with a key, its

@@ -11,7 +11,9 @@ Firefox, each in a profile of its own, served as a host serves it:
   of the old one kept;
 - a host caught between two releases (the new worker, an old module): the
   release already kept stays, whole;
-- Chromium's verdict on the manifest: no installability error.
+- Chromium's verdict on the manifest: no installability error;
+- on a slow network, the loading bar counts the compressed module in whole
+  tenths, as a screen reader hears them, up to 100 %.
 Usage: hors_ligne_test.py WEB_FOLDER ARTEFACTS ENGINE..."""
 import hashlib
 import os
@@ -121,6 +123,40 @@ def caches(n):
     return n.evaluer("caches.keys().then(c => c.join(' '))")
 
 
+# What the loading bar and its line say as they change, from the page's start.
+ECOUTE = """document.addEventListener("DOMContentLoaded", () => {
+    window.avancements = [];
+    const ligne = document.getElementById("avancement"), barre = document.getElementById("progression");
+    new MutationObserver(() => window.avancements.push([ligne.textContent, barre.value, barre.getAttribute(
+        "aria-valuetext")])).observe(document.getElementById("chargement"), {subtree: true, childList: true,
+        characterData: true, attributes: true, attributeFilter: ["aria-valuetext"]});
+});"""
+
+
+def avancement(hote):
+    """A first visit at 1 MB/s: what the bar said, in order."""
+    from navigateur import Navigateur
+    with Navigateur() as n:
+        adresse = hote.servir(WEB)
+        n.avant_chaque_page(ECOUTE)
+        n.commande("Network.enable")
+        n.commande("Network.emulateNetworkConditions", offline=False, latency=20, downloadThroughput=1e6,
+                   uploadThroughput=1e6)
+        ouvrir(n, adresse)
+        dits = n.evaluer("window.avancements")
+        module = n.evaluer("(e => [e.encodedBodySize, e.decodedBodySize])(performance.getEntriesByName("
+                           "new URL('impedances-ligne.wasm', location).href)[0])")
+    lignes = [ligne for ligne, _, _ in dits]
+    lignes = [ligne for i, ligne in enumerate(lignes) if i == 0 or ligne != lignes[i - 1]]
+    attendues = ["Chargement du calculateur…"] + [f"Chargement du calculateur… {10 * i} %" for i in range(1, 11)]
+    verifier(module[0] < module[1] / 2, f"the module came compressed: {module[0]} bytes for {module[1]}")
+    verifier(lignes == attendues, f"the loading line counts in tenths: {lignes}")
+    valeurs = [v for _, v, _ in dits]
+    verifier(valeurs == sorted(valeurs) and valeurs[-1] == 1 and len(set(valeurs)) > 20,
+             f"the bar moves forward only, {len(set(valeurs))} steps, to its end ({valeurs[-1]})")
+    verifier(dits[-1][2] == "100 %", f"and says so to a screen reader: {dits[-1][2]!r}")
+
+
 def essayer(moteur, hote, dossier_a, dossier_b, dossier_melange):
     with lancer(moteur) as n:
         adresse = hote.servir(dossier_a)
@@ -148,12 +184,18 @@ def essayer(moteur, hote, dossier_a, dossier_b, dossier_melange):
         # another. The release kept stays.
         hote.servir(dossier_melange)
         ouvrir(n, adresse)
-        time.sleep(5)
-        n.evaluer("navigator.serviceWorker.getRegistration().then(r => r.update()).catch(() => 0)")
-        time.sleep(5)
-        verifier(caches(n) == f"impedances-ligne-{marque_a}" and
+        # The new worker's install, to its end: kept (activated) or refused (redundant).
+        fin = n.evaluer("""navigator.serviceWorker.getRegistration().then(async r => {
+            await r.update().catch(() => 0);
+            const w = r.installing || r.waiting;
+            if (!w) return 'none';
+            return new Promise(ok => { const vu = () => { if (['redundant', 'activated'].includes(w.state)) ok(w.state); };
+                w.addEventListener('statechange', vu); vu(); });
+        })""")
+        verifier(fin in ("redundant", "none") and caches(n) == f"impedances-ligne-{marque_a}" and
                  n.evaluer("document.querySelector('meta[name=\"impedances-version\"]').content") == marque_a,
-                 f"{moteur}: a host with a new worker and an old module: the release kept stays ({caches(n)})")
+                 f"{moteur}: a host with a new worker and an old module: the new worker refused ({fin}), "
+                 f"the release kept stays ({caches(n)})")
 
         hote.servir(dossier_b)
         ouvrir(n, adresse)
@@ -183,6 +225,13 @@ def main():
     dossier_b = autre_version(WEB, "B")
     dossier_melange = autre_version(dossier_b, "melange", module=WEB)
     try:
+        if "chromium" in MOTEURS:
+            print("=== chromium, the loading bar", flush=True)
+            try:
+                avancement(hote)
+            except Exception as erreur:
+                verifier(False, f"the loading bar: {type(erreur).__name__}: {erreur}")
+            hote.arreter()
         for moteur in MOTEURS:
             print(f"=== {moteur}", flush=True)
             try:
