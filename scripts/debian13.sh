@@ -2,6 +2,8 @@
 # Runs a command inside a Debian 13 tree that holds everything the Windows and
 # web builds use: Qt 6.8 and its host tools, beside the Qt source of the same
 # version; mingw-w64 GCC 14 and its runtime; emscripten, node and Chromium;
+# fontTools, which cuts down the page's fonts of last resort, and brotli, which
+# the page's server compresses with, as hosts do;
 # CMake, Wine and the test tools. dbus-x11 lets debootstrap configure
 # Chromium's GTK libraries.
 # The tree is made once by debootstrap into the cache, keyed by what it
@@ -19,7 +21,7 @@ paquets=(
     cmake ninja-build dpkg-dev ca-certificates
     wine wine64 fonts-wine fonts-liberation2 nsis zip unzip osslsigncode openssl
     xvfb xdotool xclip imagemagick procps
-    emscripten nodejs libfast-float-dev chromium python3-websocket dbus-x11
+    emscripten nodejs libfast-float-dev chromium python3-websocket dbus-x11 python3-fonttools python3-brotli
 )
 
 sudo=()

@@ -35,6 +35,9 @@ options=(
     -no-feature-tabwidget -no-feature-toolbox -no-feature-dockwidget -no-feature-mainwindow
     -no-feature-splitter -no-feature-fontcombobox -no-feature-textbrowser -no-feature-filedialog
     -no-feature-inputdialog -no-feature-progressdialog -no-feature-errormessage -no-feature-style-stylesheet
+    # Nor HTML nor CSS read: the window's texts are plain, its copies write
+    # their HTML themselves.
+    -no-feature-texthtmlparser -no-feature-cssparser
 )
 
 # What the page needs of Qt's web platform, beyond Debian's source: a series
@@ -44,7 +47,11 @@ mapfile -t serie < <(grep -v '^#' "$correctifs/series")
 
 source=$("$projet/scripts/source_qt.sh")
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" | cat - "${serie[@]/#/$correctifs/}" |
+# Qt's fonts of last resort, cut down to what the program's own do not draw.
+secours=$projet/packaging/web/polices_de_secours.py
+liberation=/usr/share/fonts/truetype/liberation
+cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" |
+    cat - "${serie[@]/#/$correctifs/}" "$secours" $liberation/Liberation{Sans,Mono}-Regular.ttf |
     sha256sum | cut -c1-12)
 prefixe=$cache/web-qt-${version%%+*}-$cle
 if [[ -f $prefixe/.complet ]]; then
@@ -73,6 +80,7 @@ mkdir -p "$travail"
     for correctif in "${serie[@]}"; do
         patch -s -d qt -p1 --no-backup-if-mismatch <"$correctifs/$correctif"
     done
+    python3 "$secours" qt/src/3rdparty/wasm $liberation
     mkdir construction && cd construction
     debut=$(date +%s)
     ../qt/configure -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \

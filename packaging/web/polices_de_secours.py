@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Qt's own fonts for the page, which Qt for WebAssembly carries: DejaVu Sans,
+the page's default face (the reports are written in it) and the first
+fallback of every other, stays whole; DejaVu Sans Mono, a fallback after
+it, keeps only the characters that no other font draws (two). Every
+character a user types or pastes is drawn as before, by the same face. All
+without their hinting instructions, which Qt's FreeType engine in a page
+never runs (it draws unhinted there). Checks that nothing drawn before is
+lost.
+Usage: polices_de_secours.py QT_WASM_FONT_FOLDER LIBERATION_FOLDER"""
+import os
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+SECOURS = ["DejaVuSans.ttf", "DejaVuSansMono.ttf"]
+PROPRES = ["LiberationSans-Regular.ttf", "LiberationMono-Regular.ttf"]
+
+
+def caracteres(chemin):
+    return set(TTFont(chemin).getBestCmap())
+
+
+def main():
+    dossier, liberation = sys.argv[1:3]
+    dessines = set().union(*(caracteres(os.path.join(liberation, nom)) for nom in PROPRES))
+    avant = set(dessines)
+    apres = set(dessines)
+    for nom in SECOURS:
+        chemin = os.path.join(dossier, nom)
+        police = TTFont(chemin)
+        tous = set(police.getBestCmap())
+        avant |= tous
+        a_garder = tous if nom == SECOURS[0] else tous - dessines
+        options = subset.Options()
+        options.layout_features = ["*"]
+        options.name_IDs = ["*"]
+        options.name_languages = ["*"]
+        options.glyph_names = True
+        options.notdef_outline = True
+        options.hinting = False
+        options.recalc_timestamp = False
+        decoupe = subset.Subsetter(options)
+        decoupe.populate(unicodes=a_garder)
+        decoupe.subset(police)
+        # A new file: the source's may be a hard link to a shared copy.
+        os.unlink(chemin)
+        police.save(chemin)
+        gardes = caracteres(chemin)
+        apres |= gardes
+        dessines |= gardes
+        print(f"{nom}: {len(tous)} characters, {len(gardes)} kept, {os.path.getsize(chemin)} bytes", file=sys.stderr)
+    if apres != avant:
+        sys.exit(f"characters no font draws any more: {sorted(hex(c) for c in avant - apres)[:20]}")
+
+
+if __name__ == "__main__":
+    main()
