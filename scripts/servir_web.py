@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Serves the web build's folder on 127.0.0.1 as a static host does: the
-right MIME types, text and WebAssembly compressed with gzip -9 (or brotli
-where the browser takes it and Python has it), dates to revalidate
-against, and no-cache, so that a browser asks again at each visit. Prints
-the address to open.
+right MIME types, text and WebAssembly compressed ahead, as hosts do at
+deployment, with gzip -9 and brotli -q 11 (where Python has brotli; the
+browser says which it takes), dates to revalidate against, and no-cache,
+so that a browser asks again at each visit. The compressed forms are kept
+in the machine's temporary folder by digest: brotli takes seconds. Prints
+the address once they are ready.
 Usage: servir_web.py FOLDER [PORT]   (PORT 0 takes a free one)"""
 import email.utils
 import functools
 import gzip
+import hashlib
 import http.server
 import os
 import sys
+import tempfile
 
 try:
     import brotli
@@ -23,10 +27,20 @@ TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/s
 COMPRESSES = {".wasm", ".js", ".svg", ".webmanifest", ".html", ".css", ""}
 
 
-@functools.lru_cache(maxsize=64)
-def compresse(chemin, date, codage):
+CODAGES = ["gzip", "br"] if brotli else ["gzip"]
+RESERVE = os.path.join(tempfile.gettempdir(), f"servir-web-{os.getuid()}")
+
+
+def compresse(chemin, codage):
     donnees = open(chemin, "rb").read()
-    return brotli.compress(donnees, quality=11) if codage == "br" else gzip.compress(donnees, 9, mtime=0)
+    garde = os.path.join(RESERVE, f"{hashlib.sha256(donnees).hexdigest()}.{codage}")
+    if not os.path.exists(garde):
+        forme = brotli.compress(donnees, quality=11) if codage == "br" else gzip.compress(donnees, 9, mtime=0)
+        os.makedirs(RESERVE, exist_ok=True)
+        with tempfile.NamedTemporaryFile(dir=RESERVE, delete=False) as fichier:
+            fichier.write(forme)
+        os.replace(fichier.name, garde)
+    return open(garde, "rb").read()
 
 
 class Page(http.server.SimpleHTTPRequestHandler):
@@ -53,8 +67,8 @@ class Page(http.server.SimpleHTTPRequestHandler):
         extension = os.path.splitext(chemin)[1]
         codage = None
         if extension in COMPRESSES:
-            codage = "br" if brotli and "br" in acceptes else "gzip" if "gzip" in acceptes else None
-        corps = compresse(chemin, date, codage) if codage else open(chemin, "rb").read()
+            codage = next((c for c in reversed(CODAGES) if c in acceptes), None)
+        corps = compresse(chemin, codage) if codage else open(chemin, "rb").read()
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(extension, "application/octet-stream"))
         self.send_header("Content-Length", str(len(corps)))
@@ -64,12 +78,21 @@ class Page(http.server.SimpleHTTPRequestHandler):
         if codage:
             self.send_header("Content-Encoding", codage)
         self.end_headers()
-        self.wfile.write(corps)
+        try:
+            self.wfile.write(corps)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser went away mid-file, as browsers do
+
 
 
 def main():
     dossier = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
+    for racine, _, fichiers in os.walk(dossier):
+        for nom in fichiers:
+            if os.path.splitext(nom)[1] in COMPRESSES:
+                for codage in CODAGES:
+                    compresse(os.path.join(racine, nom), codage)
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Page, directory=dossier))
     print(f"http://127.0.0.1:{serveur.server_port}/", flush=True)
     serveur.serve_forever()

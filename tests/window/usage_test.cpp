@@ -11,6 +11,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOption>
 #include <QTest>
 #include <QTextBlock>
@@ -139,6 +142,34 @@ private slots:
         boite->moveCursor(QTextCursor::NextBlock);
         QCOMPARE(texte->cursorPosition(), 71);
         texte->setSelection(0, 71, 76);
+        QCOMPARE(boite->textCursor().selectedText(), QStringLiteral("00.00"));
+    }
+
+    // A screen reader asking to show a stretch far down moves the view, and
+    // neither the caret nor the selection.
+    void plageMontreeSansToucherLaSelection()
+    {
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QAccessibleInterface* lue = QAccessible::queryAccessibleInterface(boite);
+        QAccessibleTextInterface* texte = lue->textInterface();
+        texte->setSelection(0, 71, 76);
+        const int haut = boite->verticalScrollBar()->value();
+        // The row of 29.90 m, the 300th of 351 (35 m by 10 cm).
+        const int rangee = static_cast<int>(lue->text(QAccessible::Value).indexOf(QStringLiteral("\n29.90 "))) + 1;
+        QVERIFY(rangee > 0);
+        QSignalSpy deplacements(boite, &QPlainTextEdit::cursorPositionChanged);
+        texte->scrollToSubstring(rangee, rangee + 5);
+        QCOMPARE(deplacements.count(), 0);
+        QCOMPARE(boite->textCursor().selectedText(), QStringLiteral("00.00"));
+        QCOMPARE(texte->cursorPosition(), 76);
+        QVERIFY(boite->verticalScrollBar()->value() > haut);
+        QTextCursor montre(boite->document());
+        montre.setPosition(boite->document()->find(QStringLiteral("29.90")).selectionStart());
+        QVERIFY(boite->viewport()->rect().contains(boite->cursorRect(montre)));
+        // And back at the start: the header's line in view again.
+        texte->scrollToSubstring(0, 4);
+        QCOMPARE(boite->verticalScrollBar()->value(), 0);
         QCOMPARE(boite->textCursor().selectedText(), QStringLiteral("00.00"));
     }
 

@@ -143,10 +143,11 @@ int AccessibiliteResultats::offsetAtPoint(const QPoint& point) const
     return VersTexte(Boite()->cursorForPosition(Boite()->viewport()->mapFromGlobal(point)).position());
 }
 
+// As Qt's own boxes do: the view moves, the user's caret and selection stay.
 void AccessibiliteResultats::scrollToSubstring(int debut, int fin)
 {
-    setSelection(0, debut, fin);
-    Boite()->ensureCursorVisible();
+    const int n = characterCount();
+    Boite()->Montrer(VersDocument(std::clamp(debut, 0, n)), VersDocument(std::clamp(fin, 0, n)));
 }
 
 QString AccessibiliteResultats::attributes(int /*position*/, int* debut, int* fin) const

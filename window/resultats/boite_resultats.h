@@ -54,6 +54,9 @@ public:
     // written with, which its copy reads numbers by.
     void Borner(qsizetype lignes, qsizetype caracteres);
     void MarqueDecimale(const QString& marque) { marque_ = marque; }
+    // Brings the text from debut to fin (document positions) into view, its
+    // start first, leaving the caret and the selection where they are.
+    void Montrer(int debut, int fin);
 
 protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;

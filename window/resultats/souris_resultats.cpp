@@ -166,6 +166,18 @@ void BoiteResultats::MontrerLigne(int position)
     verticalScrollBar()->setValue(HautMontrantCurseur(Vue(position)));
 }
 
+void BoiteResultats::Montrer(int debut, int fin)
+{
+    MontrerLigne(fin);
+    MontrerLigne(debut);
+    QTextCursor curseur(document());
+    curseur.setPosition(debut);
+    const QRect place = cursorRect(curseur);
+    if (place.left() < 0 || place.right() >= viewport()->width()) {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + place.left());
+    }
+}
+
 // From ancre to position, each a row's start or end; a row's end takes its
 // line end with it, where there is one.
 void BoiteResultats::SelectionnerRangees(int ancre, int position)
