@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -171,6 +174,55 @@ private slots:
         texte->scrollToSubstring(0, 4);
         QCOMPARE(boite->verticalScrollBar()->value(), 0);
         QCOMPARE(boite->textCursor().selectedText(), QStringLiteral("00.00"));
+    }
+
+    // Where a screen magnifier or a braille display puts each character: its
+    // box on the screen, one advance of the box's fixed-pitch font wide, the
+    // row's characters side by side from the text's left margin, with the
+    // window away from the screen's corner; the header's joiners take no
+    // room.
+    void caracteresALeurPlace()
+    {
+        fenetre->move(137, 91);
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QAccessibleInterface* lue = QAccessible::queryAccessibleInterface(boite);
+        QAccessibleTextInterface* texte = lue->textInterface();
+        const QFontMetricsF mesures(boite->font());
+        QVERIFY(QFontInfo(boite->font()).fixedPitch());
+        const double avance = mesures.horizontalAdvance(QLatin1Char('0'));
+        const QPoint origine = boite->viewport()->mapToGlobal(QPoint(0, 0));
+        QVERIFY(origine.x() > 137 && origine.y() > 91);
+        const double marge = boite->document()->documentMargin();
+        const QString tout = lue->text(QAccessible::Value);
+        // The header, whose line ends in joiners, and the rows after it.
+        const int deuxieme = static_cast<int>(tout.indexOf('\n')) + 1;
+        const int troisieme = static_cast<int>(tout.indexOf('\n', deuxieme)) + 1;
+        const int derniere = static_cast<int>(tout.lastIndexOf('\n', tout.size() - 2)) + 1;
+        for (const int debut : {0, deuxieme, troisieme, derniere}) {
+            const int fin = static_cast<int>(tout.indexOf('\n', debut));
+            QRect avant;
+            for (int o = debut; o < fin; ++o) {
+                const QRect place = texte->characterRect(o);
+                const double gauche = origine.x() + marge + avance * (o - debut);
+                QVERIFY2(std::abs(place.left() - gauche) <= 0.5 && std::abs(place.width() - avance) <= 1,
+                    qPrintable(QStringLiteral("offset %1 (%2): %3 wide at x %4, %5 wide at %6 expected")
+                                   .arg(o)
+                                   .arg(tout[o])
+                                   .arg(place.width())
+                                   .arg(place.left())
+                                   .arg(avance)
+                                   .arg(gauche)));
+                QVERIFY(place.height() >= mesures.ascent() + mesures.descent() - 1);
+                if (o > debut) {
+                    QCOMPARE(place.left(), avant.left() + avant.width());
+                    QCOMPARE(place.top(), avant.top());
+                }
+                avant = place;
+            }
+        }
+        QCOMPARE(texte->characterRect(-1), QRect());
+        QCOMPARE(texte->characterRect(texte->characterCount()), QRect());
     }
 
     void textesDeQtEnFrancais()

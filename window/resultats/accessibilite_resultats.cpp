@@ -128,13 +128,18 @@ int AccessibiliteResultats::characterCount() const
     return VersTexte(Boite()->document()->characterCount() - 1);
 }
 
+// The character's own box on the screen: the program's joiners, which have
+// no width, stand before it in the document.
 QRect AccessibiliteResultats::characterRect(int position) const
 {
-    QTextCursor curseur = Boite()->textCursor();
-    curseur.setPosition(VersDocument(position));
-    QRect rectangle = Boite()->cursorRect(curseur);
-    curseur.movePosition(QTextCursor::NextCharacter);
-    rectangle.setRight(std::max(rectangle.left(), Boite()->cursorRect(curseur).left()));
+    if (position < 0 || position >= characterCount()) {
+        return {};
+    }
+    int place = VersDocument(position);
+    while (Boite()->JointuresDuProgramme().EstA(place)) {
+        ++place;
+    }
+    const QRect rectangle = Boite()->PlaceDuCaractere(place);
     return {Boite()->viewport()->mapToGlobal(rectangle.topLeft()), rectangle.size()};
 }
 

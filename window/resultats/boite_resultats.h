@@ -57,6 +57,10 @@ public:
     // Brings the text from debut to fin (document positions) into view, its
     // start first, leaving the caret and the selection where they are.
     void Montrer(int debut, int fin);
+    // The box of the character at a document position, in the viewport's
+    // coordinates, as its line lays it out: from its left edge to the next
+    // one's on the same line (to the line's end for its last character).
+    [[nodiscard]] QRect PlaceDuCaractere(int position) const;
 
 protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
@@ -164,6 +165,28 @@ void BoiteResultats::EtendreParRangees(int position)
 void BoiteResultats::MontrerLigne(int position)
 {
     verticalScrollBar()->setValue(HautMontrantCurseur(Vue(position)));
+}
+
+QRect BoiteResultats::PlaceDuCaractere(int position) const
+{
+    const QTextBlock paragraphe = document()->findBlock(position);
+    qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(paragraphe);
+    const QTextLayout* forme = paragraphe.layout();
+    if (!paragraphe.isValid() || forme == nullptr || forme->lineCount() == 0) {
+        return {};
+    }
+    const int dans = position - paragraphe.position();
+    const QTextLine ligne = forme->lineForTextPosition(dans);
+    if (!ligne.isValid()) {
+        return {};
+    }
+    const int fin = ligne.textStart() + ligne.textLength();
+    const qreal gauche = ligne.cursorToX(dans);
+    const qreal droite = dans < fin ? ligne.cursorToX(dans + 1) : gauche;
+    const QPointF coin = blockBoundingGeometry(paragraphe).translated(contentOffset()).topLeft();
+    // Rounded edge by edge, so that a line's characters tile it.
+    const int x = qRound(coin.x() + gauche);
+    return {x, qRound(coin.y() + ligne.y()), qRound(coin.x() + droite) - x, qRound(ligne.height())};
 }
 
 void BoiteResultats::Montrer(int debut, int fin)
