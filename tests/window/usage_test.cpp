@@ -21,8 +21,13 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class TestUsage : public QObject {
@@ -223,6 +228,96 @@ private slots:
         }
         QCOMPARE(texte->characterRect(-1), QRect());
         QCOMPARE(texte->characterRect(texte->characterCount()), QRect());
+    }
+
+    // Words and sentences around every offset, of texts that start or end
+    // with what no word is: each query answers (a watchdog aborts the test
+    // after 10 s), within the text, on the right side of the offset; and as
+    // worked out by hand where Qt's own search never ended.
+    void motsEtPhrasesSansFin()
+    {
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QAccessibleTextInterface* texte = QAccessible::queryAccessibleInterface(boite)->textInterface();
+        struct Garde {
+            std::atomic<bool> fini = false;
+            std::thread fil{[this] {
+                for (int i = 0; i < 1000 && !fini; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                if (!fini) {
+                    std::fputs("a screen reader's query did not end within 10 s\n", stderr);
+                    std::abort();
+                }
+            }};
+            Garde() = default;
+            Garde(const Garde&) = delete;
+            Garde& operator=(const Garde&) = delete;
+            ~Garde()
+            {
+                fini = true;
+                fil.join();
+            }
+        } garde;
+        struct Cas {
+            QString texte;
+            int offset;
+            QAccessible::TextBoundaryType type;
+            int cote; // -1 before, 0 at, 1 after
+            QString attendu;
+        };
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+        const std::vector<Cas> cas = {
+            {" 600", 0, QAccessible::WordBoundary, 0, " "},
+            {" 600", 1, QAccessible::WordBoundary, 0, "600"},
+            {" 600", 0, QAccessible::WordBoundary, 1, "600"},
+            {" 600", 1, QAccessible::WordBoundary, -1, " "},
+            {" 600", 0, QAccessible::WordBoundary, -1, ""},
+            {"600 ", 4, QAccessible::WordBoundary, 0, " "},
+            {"600 ", 4, QAccessible::WordBoundary, -1, "600"},
+            {"600", 3, QAccessible::WordBoundary, 0, ""},
+            {emoji + " x", 0, QAccessible::WordBoundary, 0, emoji + " "},
+            {emoji + " x", 1, QAccessible::WordBoundary, 0, emoji + " "},
+            // Nothing before it to join, a joiner at the start stands apart (UAX #29).
+            {QStringLiteral("\u2060600"), 0, QAccessible::WordBoundary, 0, QStringLiteral("\u2060")},
+            {QStringLiteral("\u2060600"), 0, QAccessible::WordBoundary, 1, "600"},
+            {" Un. Deux.", 0, QAccessible::SentenceBoundary, 0, " Un. "},
+            {" Un. Deux.", 6, QAccessible::SentenceBoundary, -1, " Un. "},
+        };
+        for (const Cas& c : cas) {
+            boite->setPlainText(c.texte);
+            int debut = 0;
+            int fin = 0;
+            const QString lu = c.cote < 0 ? texte->textBeforeOffset(c.offset, c.type, &debut, &fin)
+                : c.cote == 0             ? texte->textAtOffset(c.offset, c.type, &debut, &fin)
+                                          : texte->textAfterOffset(c.offset, c.type, &debut, &fin);
+            QVERIFY2(lu == c.attendu, qPrintable(QStringLiteral("%1 at %2: %3").arg(c.texte).arg(c.offset).arg(lu)));
+        }
+        const std::vector<QString> debuts = {" ", "  ", QStringLiteral("\u2060"), emoji, QStringLiteral("\u2028"), ""};
+        for (const QString& avant : debuts) {
+            for (const QString& apres : debuts) {
+                const QString t = avant + QStringLiteral("Long 0.10. Rs") + apres;
+                boite->setPlainText(t);
+                const int n = texte->characterCount();
+                for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                         QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+                    for (int o = -2; o <= n + 2; ++o) {
+                        for (int cote = -1; cote <= 1; ++cote) {
+                            int debut = -1;
+                            int fin = -1;
+                            const QString lu = cote < 0 ? texte->textBeforeOffset(o, type, &debut, &fin)
+                                : cote == 0             ? texte->textAtOffset(o, type, &debut, &fin)
+                                                        : texte->textAfterOffset(o, type, &debut, &fin);
+                            if (lu.isEmpty() || type != QAccessible::WordBoundary) {
+                                continue;
+                            }
+                            const int ici = o == -1 ? n : o;
+                            QVERIFY(debut >= 0 && debut < fin && fin <= n && lu == texte->text(debut, fin));
+                            QVERIFY(cote < 0 ? fin <= ici : cote > 0 ? debut >= ici : debut <= ici && ici <= fin);
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void textesDeQtEnFrancais()

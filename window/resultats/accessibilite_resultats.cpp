@@ -1,6 +1,7 @@
 #include "accessibilite_resultats.h"
 
 #include "boite_resultats.h"
+#include "bornes_texte.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -162,6 +163,33 @@ QString AccessibiliteResultats::attributes(int /*position*/, int* debut, int* fi
     *debut = 0;
     *fin = characterCount();
     return QStringLiteral("language:fr-FR;");
+}
+
+// Words and sentences by rules of our own, which always end (bornes_texte.h).
+QString AccessibiliteResultats::textBeforeOffset(
+    int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const
+{
+    if (BorneDeMotOuDePhrase(type)) {
+        return TexteAutour(text(0, characterCount()), offset, type, Cote::Avant, debut, fin);
+    }
+    return QAccessibleTextInterface::textBeforeOffset(offset, type, debut, fin);
+}
+
+QString AccessibiliteResultats::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const
+{
+    if (BorneDeMotOuDePhrase(type)) {
+        return TexteAutour(text(0, characterCount()), offset, type, Cote::A, debut, fin);
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, type, debut, fin);
+}
+
+QString AccessibiliteResultats::textAfterOffset(
+    int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const
+{
+    if (BorneDeMotOuDePhrase(type)) {
+        return TexteAutour(text(0, characterCount()), offset, type, Cote::Apres, debut, fin);
+    }
+    return QAccessibleTextInterface::textAfterOffset(offset, type, debut, fin);
 }
 
 void AccessibiliteResultats::deleteText(int debut, int fin)

@@ -30,6 +30,12 @@ public:
     [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int debut, int fin) override;
     [[nodiscard]] QString attributes(int position, int* debut, int* fin) const override;
+    [[nodiscard]] QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const override;
+    [[nodiscard]] QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const override;
+    [[nodiscard]] QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const override;
 
     void deleteText(int debut, int fin) override;
     void insertText(int position, const QString& texte) override;
