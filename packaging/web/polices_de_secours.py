@@ -26,10 +26,9 @@ def main():
     dossier, liberation = sys.argv[1:3]
     dessines = set().union(*(caracteres(os.path.join(liberation, nom)) for nom in PROPRES))
     avant = set(dessines)
-    apres = set(dessines)
     for nom in SECOURS:
         chemin = os.path.join(dossier, nom)
-        police = TTFont(chemin)
+        police = TTFont(chemin, recalcTimestamp=False)
         tous = set(police.getBestCmap())
         avant |= tous
         a_garder = tous if nom == SECOURS[0] else tous - dessines
@@ -48,11 +47,10 @@ def main():
         os.unlink(chemin)
         police.save(chemin)
         gardes = caracteres(chemin)
-        apres |= gardes
         dessines |= gardes
         print(f"{nom}: {len(tous)} characters, {len(gardes)} kept, {os.path.getsize(chemin)} bytes", file=sys.stderr)
-    if apres != avant:
-        sys.exit(f"characters no font draws any more: {sorted(hex(c) for c in avant - apres)[:20]}")
+    if dessines != avant:
+        sys.exit(f"characters no font draws any more: {sorted(hex(c) for c in avant - dessines)[:20]}")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ from fontTools.ttLib import TTFont
 
 def main():
     source, sortie = sys.argv[1:3]
-    police = TTFont(source)
+    police = TTFont(source, recalcTimestamp=False)
     caracteres = set(police.getBestCmap())
     options = subset.Options()
     options.hinting = False

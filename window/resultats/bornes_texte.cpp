@@ -2,8 +2,6 @@
 
 #include <QTextBoundaryFinder>
 
-#include <algorithm>
-
 namespace {
 
 bool Bord(const QTextBoundaryFinder& borne)
@@ -41,7 +39,7 @@ int AuPrecedent(QTextBoundaryFinder& borne)
             break;
         }
     }
-    return static_cast<int>(std::max<qsizetype>(borne.position(), 0));
+    return static_cast<int>(borne.position());
 }
 
 QString Morceau(const QString& texte, int debut, int fin, int* d, int* f)
