@@ -1,5 +1,6 @@
 #include "accessibilite.h"
 
+#include "accessibilite_ligne.h"
 #include "resultats/accessibilite_resultats.h"
 #include "resultats/boite_resultats.h"
 
@@ -14,6 +15,10 @@ QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
     if (classe == QLatin1String("BoiteResultats")) {
         auto* boite = qobject_cast<BoiteResultats*>(objet);
         return boite != nullptr ? new AccessibiliteResultats(boite) : nullptr;
+    }
+    if (classe == QLatin1String("QLineEdit")) {
+        auto* ligne = qobject_cast<QLineEdit*>(objet);
+        return ligne != nullptr ? new AccessibiliteLigne(ligne) : nullptr;
     }
     auto* fenetre = classe == QLatin1String("Form1") ? qobject_cast<QWidget*>(objet) : nullptr;
     return fenetre != nullptr ? new QAccessibleWidget(fenetre, QAccessible::Window) : nullptr;

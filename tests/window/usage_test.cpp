@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -230,13 +231,122 @@ private slots:
         QCOMPARE(texte->characterRect(texte->characterCount()), QRect());
     }
 
+    // A row longer than the box wraps at a blank: each character's box is
+    // on the line Qt's cursor says it is on, at the font's advance times its
+    // column there, a line's spacing below the line before.
+    void caracteresDesLignesCoupees()
+    {
+        fenetre->move(137, 91);
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QString ligne = QStringLiteral("Longueur");
+        for (int i = 0; i < 40; ++i) {
+            ligne += QStringLiteral(" 12,345");
+        }
+        boite->setPlainText(ligne + QStringLiteral("\n0,50 ohms"));
+        QAccessibleTextInterface* texte = QAccessible::queryAccessibleInterface(boite)->textInterface();
+        const QFontMetricsF mesures(boite->font());
+        const double avance = mesures.horizontalAdvance(QLatin1Char('0'));
+        const QPoint origine = boite->viewport()->mapToGlobal(QPoint(0, 0));
+        const double marge = boite->document()->documentMargin();
+        QTextCursor curseur(boite->document());
+        int debutDeLigne = 0;
+        int lignes = 0;
+        for (int o = 0; o < ligne.size(); ++o) {
+            curseur.setPosition(o);
+            curseur.movePosition(QTextCursor::StartOfLine);
+            if (curseur.position() != debutDeLigne) {
+                debutDeLigne = curseur.position();
+                ++lignes;
+            }
+            const QRect place = texte->characterRect(o);
+            const double gauche = origine.x() + marge + avance * (o - debutDeLigne);
+            const double haut = origine.y() + marge + mesures.lineSpacing() * lignes;
+            QVERIFY2(std::abs(place.left() - gauche) <= 0.5 && std::abs(place.width() - avance) <= 1 &&
+                    std::abs(place.top() - haut) <= 1,
+                qPrintable(QStringLiteral("offset %1 on line %2: %3 wide at %4,%5, %6 wide at %7,%8 expected")
+                               .arg(o)
+                               .arg(lignes)
+                               .arg(place.width())
+                               .arg(place.left())
+                               .arg(place.top())
+                               .arg(avance)
+                               .arg(gauche)
+                               .arg(haut)));
+        }
+        QVERIFY(lignes >= 2);
+    }
+
+    // A one-line box's characters where it draws them: selected one by one,
+    // the box paints its highlight from one character's edge to the next;
+    // each box spans those columns, in screen coordinates.
+    void caracteresDUneLigne()
+    {
+        fenetre->move(137, 91);
+        QLineEdit* boite = fenetre->TextRl;
+        boite->setText(QStringLiteral("1234,5678"));
+        QAccessibleTextInterface* texte = QAccessible::queryAccessibleInterface(boite)->textInterface();
+        const QPoint coin = boite->mapToGlobal(QPoint(0, 0));
+        QVERIFY(coin.x() > 137 && coin.y() > 91);
+        const QFontMetrics mesures(boite->font());
+        QRect avant;
+        for (int o = 0; o < 9; ++o) {
+            boite->setSelection(o, 1);
+            const QImage image = boite->grab().toImage();
+            const QColor surligne = boite->palette().color(
+                boite->isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+            int gauche = -1;
+            int droite = -1;
+            for (int x = 0; x < image.width(); ++x) {
+                int surlignes = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    surlignes += image.pixelColor(x, y) == surligne ? 1 : 0;
+                }
+                if (surlignes > mesures.height() / 3) {
+                    gauche = gauche < 0 ? x : gauche;
+                    droite = x;
+                }
+            }
+            const QRect place = texte->characterRect(o).translated(-coin);
+            // The highlight's edges fall on whole pixels, the advances do not.
+            QVERIFY2(std::abs(place.left() - gauche) <= 1 && std::abs(place.right() - droite) <= 1,
+                qPrintable(QStringLiteral("%1: x %2 to %3, highlighted %4 to %5")
+                               .arg(o)
+                               .arg(place.left())
+                               .arg(place.right())
+                               .arg(gauche)
+                               .arg(droite)));
+            QVERIFY(place.top() >= 0 && place.height() == mesures.height());
+            // Side by side, as the characters are.
+            QVERIFY(o == 0 || place.left() == avant.right() + 1);
+            avant = place;
+        }
+        boite->deselect();
+        QCOMPARE(texte->characterRect(9), QRect());
+    }
+
     // Words and sentences around every offset, of texts that start or end
     // with what no word is: each query answers (a watchdog aborts the test
     // after 10 s), within the text, on the right side of the offset; and as
     // worked out by hand where Qt's own search never ended.
+    // The results box and a one-line box, which holds " 600" as the reading allows.
+    void motsEtPhrasesSansFin_data()
+    {
+        QTest::addColumn<bool>("ligne");
+        QTest::newRow("results") << false;
+        QTest::newRow("RL") << true;
+    }
+
     void motsEtPhrasesSansFin()
     {
-        QPlainTextEdit* boite = fenetre->TextResultats;
+        QFETCH(bool, ligne);
+        QWidget* boite = ligne ? static_cast<QWidget*>(fenetre->TextRl) : fenetre->TextResultats;
+        const auto remplir = [&](const QString& t) {
+            if (ligne) {
+                fenetre->TextRl->setText(t);
+            } else {
+                fenetre->TextResultats->setPlainText(t);
+            }
+        };
         QAccessibleTextInterface* texte = QAccessible::queryAccessibleInterface(boite)->textInterface();
         struct Garde {
             std::atomic<bool> fini = false;
@@ -284,7 +394,7 @@ private slots:
             {" Un. Deux.", 6, QAccessible::SentenceBoundary, -1, " Un. "},
         };
         for (const Cas& c : cas) {
-            boite->setPlainText(c.texte);
+            remplir(c.texte);
             int debut = 0;
             int fin = 0;
             const QString lu = c.cote < 0 ? texte->textBeforeOffset(c.offset, c.type, &debut, &fin)
@@ -296,7 +406,7 @@ private slots:
         for (const QString& avant : debuts) {
             for (const QString& apres : debuts) {
                 const QString t = avant + QStringLiteral("Long 0.10. Rs") + apres;
-                boite->setPlainText(t);
+                remplir(t);
                 const int n = texte->characterCount();
                 for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
                          QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
@@ -310,7 +420,8 @@ private slots:
                             if (lu.isEmpty() || type != QAccessible::WordBoundary) {
                                 continue;
                             }
-                            const int ici = o == -1 ? n : o;
+                            // -1 is the end; -2 the caret, to a one-line box as to Qt's.
+                            const int ici = o == -1 ? n : o == -2 ? texte->cursorPosition() : o;
                             QVERIFY(debut >= 0 && debut < fin && fin <= n && lu == texte->text(debut, fin));
                             QVERIFY(cote < 0 ? fin <= ici : cote > 0 ? debut >= ici : debut <= ici && ici <= fin);
                         }
