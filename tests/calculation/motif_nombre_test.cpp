@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(DeuxChiffres, MotifNombre,
         CasMotif{35.0F, deux, ".", "35.00"}, CasMotif{123.4F, deux, ".", "123.40"}, CasMotif{5.0F, deux, ".", "05.00"},
         CasMotif{-0.1F, deux, ".", "-00.10"}, CasMotif{-0.001F, deux, ".", "00.00"},
         CasMotif{9.999F, deux, ".", "10.00"}, CasMotif{100.0F, deux, ".", "100.00"},
+        // Within half an ulp of a half hundredth, so by the shortest form,
+        // whose halves carry into a new leading digit: 9.995 is 10.00.
+        CasMotif{0.995F, deux, ".", "01.00"}, CasMotif{-0.995F, deux, ".", "-01.00"},
+        CasMotif{9.995F, deux, ".", "10.00"}, CasMotif{-9.995F, deux, ".", "-10.00"},
+        CasMotif{99.995F, deux, ".", "100.00"}, CasMotif{999.995F, deux, ",", "1000,00"},
+        CasMotif{9999.995F, deux, ".", "10000.00"}, CasMotif{0.995F, court, ".", "1.00"},
+        CasMotif{-99.995F, court, ".", "-100.00"}, CasMotif{0.005F, deux, ".", "00.01"},
         CasMotif{35.0F, deux, ",", "35,00"}, CasMotif{0.1F, deux, ",", "00,10"}));
 
 } // namespace
