@@ -193,6 +193,39 @@ private slots:
             << QStringLiteral("Le tableau a atteint sa limite de 200_000 lignes. La dernière écrite est à la "
                               "longueur 19{s}981506_m (19{s}98 dans la colonne Long).\n\nAgrandissez le pas pour "
                               "couvrir toute la longueur.");
+        // Lengths the Long column writes in full. 1e11 cm is 99 999 997 952
+        // in single precision, a hundredth of it rounds to 1e9 m: rows 0,
+        // 1e9 and 2e9 m. 1 234 567.9 cm is 1 234 567.875, a hundredth
+        // 12 345.6787109375 m, doubled 24 691.357421875 m, whose shortest
+        // form is 24 691.357 (its neighbours are 1/512 m away).
+        QTest::newRow("limite, longueurs entières longues")
+            << QStringList{"TextLmax=1e10", "TextPas=1e11"} << 3 << false << QStringLiteral("Tableau limité")
+            << QStringLiteral("Le tableau a atteint sa limite de 3 lignes. La dernière écrite est à la longueur "
+                              "2000000000_m (2000000000{s}00 dans la colonne Long).\n\nAgrandissez le pas pour "
+                              "couvrir toute la longueur.");
+        QTest::newRow("limite, longueur longue à décimales")
+            << QStringList{"TextLmax=1e6", "TextPas=1234567.9"} << 3 << false << QStringLiteral("Tableau limité")
+            << QStringLiteral("Le tableau a atteint sa limite de 3 lignes. La dernière écrite est à la longueur "
+                              "24691{s}357_m (24691{s}36 dans la colonne Long).\n\nAgrandissez le pas pour "
+                              "couvrir toute la longueur.");
+        // A number may start with its decimal comma: ",0" is 0 read from a
+        // number, not a text read as 0; ",x" is no number.
+        QTest::newRow("F ,0") << QStringList{"TextF=,0"} << 0 << false << abandon
+                              << "Division par zéro à la ligne de longueur 0{s}00_m.\n\nLa fréquence est nulle_: "
+                                 "aucune inductance ni capacité n'a de réactance à 0_MHz.\n\n" +
+                enTeteSeul;
+        QTest::newRow("RL et XL ,0") << QStringList{"TextRl=,0", "TextXl=-,0"} << 0 << false << abandon
+                                     << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un "
+                                        "court-circuit (RL et XL nuls)_: " +
+                toute + "\n\n" + enTeteSeul + rosVide;
+        QTest::newRow("RL ,x") << QStringList{"TextRl=,x"} << 0 << false << abandon
+                               << "Division par zéro pendant le calcul du ROS.\n\nLa charge est un court-circuit "
+                                  "(RL et XL nuls)_: " +
+                toute + " Le champ «_RL_» contient «_,x_», qui ne commence pas par un nombre_: il est lu comme 0.\n\n" +
+                enTeteSeul + rosVide;
+        QTest::newRow("pas ,0") << QStringList{"TextPas=,0"} << 0 << false << QStringLiteral("Calcul arrêté")
+                                << QStringLiteral("Le pas est nul.\n\nLa ligne de longueur 0{s}00_m a été écrite une "
+                                                  "fois, puis le calcul s'est arrêté.\n\nDonnez un pas plus grand.");
     }
 
     // Each field by its own caption and its own text: a report that names
