@@ -324,6 +324,54 @@ private slots:
         QCOMPARE(texte->characterRect(9), QRect());
     }
 
+    // What a listener of the results box hears of a run: its text changed
+    // to the header, as the run starts, then to the whole table once it is
+    // in (each time through an empty box, as for any new text), never to a
+    // part of it nor to the old text; no undo left, nor redo; the count of
+    // its paragraphs as they are. After a first run, after an edit of the
+    // box (undo available then), and after a run that stops.
+    void signauxDUnCalcul()
+    {
+        fenetre->Signaler = [](const QString&, const QString&) {};
+        QPlainTextEdit* boite = fenetre->TextResultats;
+        QStringList lus; // the box's text at each textChanged
+        QList<bool> annulables;
+        QList<bool> retablissables;
+        QList<int> paragraphes;
+        connect(boite, &QPlainTextEdit::textChanged, this, [&] { lus << boite->toPlainText(); });
+        connect(boite, &QPlainTextEdit::undoAvailable, this, [&](bool oui) { annulables << oui; });
+        connect(boite, &QPlainTextEdit::redoAvailable, this, [&](bool oui) { retablissables << oui; });
+        connect(boite, &QPlainTextEdit::blockCountChanged, this, [&](int n) { paragraphes << n; });
+        const auto calculer = [&](int lignes, const char* quoi) {
+            lus.clear();
+            annulables.clear();
+            retablissables.clear();
+            paragraphes.clear();
+            QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+            const QString texte = boite->toPlainText();
+            const QString enTete = texte.left(texte.indexOf('\n') + 1);
+            QVERIFY2(!lus.isEmpty() && lus.back() == texte, quoi);
+            for (const QString& lu : lus) {
+                QVERIFY2(lu.isEmpty() || lu == enTete || lu == texte,
+                    qPrintable(QStringLiteral("%1: textChanged at %2 characters").arg(quoi).arg(lu.size())));
+            }
+            QCOMPARE(texte.count('\n'), lignes); // the header, then each row and its line end
+            QVERIFY(texte.startsWith(QStringLiteral("Long       Rs")));
+            QVERIFY2(!annulables.isEmpty() && !annulables.back() && !boite->document()->isUndoAvailable(), quoi);
+            QVERIFY2(!retablissables.isEmpty() && !retablissables.back(), quoi);
+            QVERIFY2(!paragraphes.isEmpty() && paragraphes.back() == boite->blockCount(), quoi);
+        };
+        // 0 to 35 m by 10 cm: 351 rows.
+        calculer(352, "a first run");
+        QTest::keyClick(boite, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(boite, "x");
+        QVERIFY(boite->document()->isUndoAvailable());
+        fenetre->TextLmax->setText("1");
+        calculer(12, "a run after an edit"); // 0 to 1 m: 11 rows
+        fenetre->TextRl->setText("0");
+        calculer(1, "a run that stops"); // its header alone
+    }
+
     // Words and sentences around every offset, of texts that start or end
     // with what no word is: each query answers (a watchdog aborts the test
     // after 10 s), within the text, on the right side of the offset; and as
