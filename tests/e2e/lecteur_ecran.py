@@ -90,7 +90,7 @@ if resultats is None:
     echec("no results box")
 # What a screen reader is told of the results box, replayed on a text of
 # its own: each insertion at its offset, each removal of its length.
-ecoute = {"texte": "", "curseur": 0, "erreur": None, "insertions": []}
+ecoute = {"texte": "", "curseur": 0, "erreur": None, "insertions": [], "retraits": []}
 
 def ecouter(evenement):
     if evenement.source is None or evenement.source.name != "Résultats" or ecoute["erreur"]:
@@ -106,6 +106,7 @@ def ecouter(evenement):
         if offset + longueur > len(texte):
             ecoute["erreur"] = "a removal of %d at %d, in a text of %d" % (longueur, offset, len(texte))
         ecoute["texte"] = texte[:offset] + texte[offset + longueur:]
+        ecoute["retraits"].append((offset, longueur, evenement.any_data))
     elif evenement.type == "object:text-caret-moved":
         ecoute["curseur"] = offset
 
@@ -147,6 +148,7 @@ print("the results' text is French: %r" % attributs[0])
 # text, and a line in the middle of a paragraph heard as that row alone.
 lmax = next(o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "Longueur max (m)")
 lmax.queryEditableText().setTextContents("150")
+ecoute["retraits"].clear()
 calculer.queryAction().doAction(appuyer)
 en_tete = attendu.split("\n")[0] + "\n"
 rangees = ["%02d.%d0%s" % (d // 10, d % 10, ligne) for d in range(1502)]
@@ -160,6 +162,10 @@ if lue.rstrip("\n") != rangees[760].rstrip("\n") or de != debut:
     echec("the line at row 760 reads %r from %d, not %r from %d" % (lue, de, rangees[760], debut))
 print("results up to 150 m: 1 502 rows as copied, row 760 heard as one line")
 entendu("Calculer up to 150 m")
+# The box held the text just read: the run is told to remove that text.
+if ecoute["retraits"][:1] != [(0, len(attendu), attendu)]:
+    echec("a run over the text read is told to remove %r" % [(o, n, t[:20]) for o, n, t in ecoute["retraits"]])
+print("a run over the text just read: told to remove that text, %d characters" % len(attendu))
 
 # Typed and pasted where the box keeps a number whole with a joiner the
 # screen reader never reads: inside row 3's first ".00".
@@ -180,6 +186,20 @@ entendu("a paste")
 if ecoute["insertions"] != [(offset + 1, "x\ny")]:
     echec("pasting x CR LF y at %d is told as %r" % (offset + 1, ecoute["insertions"]))
 print("typing and a paste at offset %d: told there, with the text read" % offset)
+
+# The box holds a text newer than any read: a run is told to remove as
+# much as it holds, from the start.
+subprocess.run(["xdotool", "type", "--delay", "50", "b"], check=True)
+pomper(0.5)
+tenu = len(ecoute["texte"])
+ecoute["retraits"].clear()
+calculer.queryAction().doAction(appuyer)
+attendre(lambda: (lambda t: t if t.count("\n") >= 1503 else None)(resultats.queryText().getText(0, -1)),
+         "results of a run over an edited table")
+entendu("Calculer over an edited table")
+if [(o, n) for o, n, _ in ecoute["retraits"][:1]] != [(0, tenu)]:
+    echec("a run over an unread text of %d is told to remove %r" % (tenu, [(o, n) for o, n, _ in ecoute["retraits"]]))
+print("a run over a text not read: told to remove its %d characters" % tenu)
 
 rl = next(o for o in descendants(fenetre) if o.getRole() == pyatspi.ROLE_TEXT and o.name == "RL")
 rl.queryEditableText().setTextContents("0")
