@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 DEFAULT := build/default
 
-.PHONY: run test build capture bench fuzz exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
+.PHONY: run test build capture bench fuzz walk exhaustive sanitize lint format package package-arm64 arm64-test plain windows \
         windows-test web web-run web-test bench-web release clean deps-run deps-test deps-package deps-arm64 deps-arbre \
         deps-release
 
@@ -60,8 +60,11 @@ sanitize: deps-test
 
 # Each fuzz target for FUZZ_SECONDS, from the committed seeds, against the
 # independent model in fuzz/modele.cpp; texts up to 40 000 bytes. Then the
-# results box against its model for as long, from a new seed each time (a
-# failure prints the seed that re-runs it).
+# results box against its model for as long, and against a bare box for a
+# tenth of it: from fixed seeds, so that a commit's result is its own, or
+# with FRESH=1 from new ones (a failure prints the seed that re-runs it).
+FRESH ?=
+PREMIERE = $(if $(FRESH),$(shell date +%s),4)
 fuzz: deps-test build
 	cmake --preset fuzz
 	cmake --build --preset fuzz
@@ -70,8 +73,22 @@ fuzz: deps-test build
 	    ./build/fuzz/fuzz/$${cible}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 -max_len=40000 \
 	        -artifact_prefix=build/fuzz/ "$$corpus" || exit 1; rm -rf "$$corpus"; \
 	done
-	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 VUES_PREMIERE=$$(date +%s) VUES_SEQUENCES=$$(( $(FUZZ_SECONDS) * 4 )) \
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 VUES_PREMIERE=$(PREMIERE) VUES_SEQUENCES=$$(( $(FUZZ_SECONDS) * 4 )) \
 	    VUES_ETAPES=100 ./$(DEFAULT)/tests/window/vues_test
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+	    SEQUENCES_GRAINES="$$(seq $(PREMIERE) $$(( $(PREMIERE) + $(FUZZ_SECONDS) / 10 - 1 )))" \
+	    ./$(DEFAULT)/tests/window/sequences_test commeUneBoiteSimple
+
+# The results box against a bare box from every seed of WALK_SEEDS, each
+# table, JOBS walks at once; prints the seeds that fail, and how.
+WALK_SEEDS ?= $(shell seq 1 200)
+walk: deps-test build
+	@printf '%s\n' $(WALK_SEEDS) | xargs -P $(JOBS) -I{} sh -c 'QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+	    SEQUENCES_GRAINE={} ./$(DEFAULT)/tests/window/sequences_test commeUneBoiteSimple >/dev/null 2>&1 || \
+	    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 SEQUENCES_GRAINE={} \
+	    ./$(DEFAULT)/tests/window/sequences_test commeUneBoiteSimple 2>&1 | grep -A1 "^FAIL" || true' | tee build/walk.txt
+	@echo "$$(grep -c '^FAIL' build/walk.txt) walks of $(words $(WALK_SEEDS)) seeds × 3 tables differ"; \
+	    ! grep -q '^FAIL' build/walk.txt
 
 # The Debian package, in build/paquet: the same bytes from the same commit.
 package: export SOURCE_DATE_EPOCH = $(DATE_SOURCE)

@@ -6,8 +6,9 @@
 // after runs, edits and pastes; new runs. After each step both must look
 // the same, hold the cursor at the same place and copy the same text.
 // A failure prints its seed and the steps before it. Each table walks from
-// seed 4, 5 or 6; SEQUENCES_GRAINE=n walks every table from seed n, and
-// SEQUENCES_ETAPES=n takes n steps (150).
+// seed 4, 5 or 6; SEQUENCES_GRAINE=n walks every table from seed n,
+// SEQUENCES_GRAINES="n m ..." from each of those, and SEQUENCES_ETAPES=n
+// takes n steps (150).
 #include "temoin.h"
 #include "window/form1.h"
 
@@ -477,6 +478,64 @@ private:
     const Temoin& temoin_;
 };
 
+// SEQUENCES_GRAINES="1 2 3" walks each table from each of these seeds;
+// SEQUENCES_GRAINE=n from n alone; else from the table's own.
+std::vector<std::uint64_t> Graines(std::uint64_t sienne)
+{
+    std::vector<std::uint64_t> graines;
+    for (const QString& graine : qEnvironmentVariable("SEQUENCES_GRAINES").split(' ', Qt::SkipEmptyParts)) {
+        graines.push_back(graine.toULongLong());
+    }
+    if (graines.empty()) {
+        graines.push_back(Variable("SEQUENCES_GRAINE", sienne));
+    }
+    return graines;
+}
+
+// A walk from a new window and witness; how it first differs, with its
+// seed and the steps before, or nothing.
+QString Marcher(int table, std::uint64_t graine)
+{
+    Form1 fenetre;
+    fenetre.Signaler = [](const QString&, const QString&) {};
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre)) {
+        return QStringLiteral("the window did not show");
+    }
+    QPlainTextEdit* boite = fenetre.TextResultats;
+    const Temoin temoin = NouveauTemoin(*boite);
+    QApplication::setCursorFlashTime(0);
+    // A double or triple click's presses come a step's time apart, which
+    // under a sanitizer passes the usual 400 ms: the steps' points keep
+    // away from the last double click instead (Sequence::Point).
+    QApplication::setDoubleClickInterval(10000);
+
+    Sequence sequence(graine, fenetre, temoin);
+    std::vector<std::string> journal;
+    const int n = static_cast<int>(Variable("SEQUENCES_ETAPES", 150));
+    for (int i = 0; i <= n; ++i) { // first, this row's table
+        Etape etape = i == 0 ? sequence.Executer(table) : sequence.Suivante();
+        journal.push_back(etape.nom);
+        const Vue vueBoite = Voir(boite, etape.faire);
+        const Vue vueTemoin = Voir(temoin.boite, [&etape](QPlainTextEdit* b) {
+            (etape.faireTemoin ? etape.faireTemoin : etape.faire)(b);
+            Disposer(*b);
+        });
+        const QString ecart = Ecart(vueBoite, vueTemoin, boite->textCursor().hasSelection());
+        if (!ecart.isEmpty()) {
+            std::string avant;
+            for (std::size_t k = journal.size() > 12 ? journal.size() - 12 : 0; k + 1 < journal.size(); ++k) {
+                avant += "\n  " + journal[k];
+            }
+            return QStringLiteral("SEQUENCES_GRAINE=%1, step %2, %3: %4; the steps before:%5")
+                .arg(graine)
+                .arg(i)
+                .arg(QString::fromStdString(etape.nom), ecart, QString::fromStdString(avant));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestSequences : public QObject {
@@ -494,42 +553,40 @@ private slots:
     void commeUneBoiteSimple()
     {
         QFETCH(int, table);
+        QStringList echecs;
+        for (const std::uint64_t graine : Graines(4 + static_cast<std::uint64_t>(table))) {
+            const QString echec = Marcher(table, graine);
+            if (!echec.isEmpty()) {
+                echecs << echec;
+            }
+        }
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join(QStringLiteral("\n"))));
+    }
+
+    // A double click on the line the view's bottom edge cuts, then the
+    // mouse moved within the word: a bare box puts the word's selection
+    // back and so shows its cursor's line whole; so must the box.
+    void motDoubleCliqueSurLaLigneCoupee()
+    {
         Form1 fenetre;
         fenetre.Signaler = [](const QString&, const QString&) {};
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QPlainTextEdit* boite = fenetre.TextResultats;
         const Temoin temoin = NouveauTemoin(*boite);
-        QApplication::setCursorFlashTime(0);
-        // A double or triple click's presses come a step's time apart, which
-        // under a sanitizer passes the usual 400 ms: the steps' points keep
-        // away from the last double click instead (Sequence::Point).
-        QApplication::setDoubleClickInterval(10000);
-
-        const std::uint64_t graine = Variable("SEQUENCES_GRAINE", 4 + static_cast<std::uint64_t>(table));
-        Sequence sequence(graine, fenetre, temoin);
-        std::vector<std::string> journal;
-        const int n = static_cast<int>(Variable("SEQUENCES_ETAPES", 150));
-        for (int i = 0; i <= n; ++i) { // first, this row's table
-            Etape etape = i == 0 ? sequence.Executer(table) : sequence.Suivante();
-            journal.push_back(etape.nom);
-            const Vue vueBoite = Voir(boite, etape.faire);
-            const Vue vueTemoin = Voir(temoin.boite, [&etape](QPlainTextEdit* b) {
-                (etape.faireTemoin ? etape.faireTemoin : etape.faire)(b);
-                Disposer(*b);
-            });
-            const QString ecart = Ecart(vueBoite, vueTemoin, boite->textCursor().hasSelection());
-            if (!ecart.isEmpty()) {
-                std::string avant;
-                for (std::size_t k = journal.size() > 12 ? journal.size() - 12 : 0; k + 1 < journal.size(); ++k) {
-                    avant += "\n  " + journal[k];
-                }
-                QFAIL(qPrintable(QStringLiteral("SEQUENCES_GRAINE=%1, step %2, %3: %4; the steps before:%5")
-                                     .arg(graine)
-                                     .arg(i)
-                                     .arg(QString::fromStdString(etape.nom), ecart, QString::fromStdString(avant))));
-            }
-        }
+        QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
+        Recopier(*temoin.boite, *boite);
+        const int bas = boite->viewport()->height() - 2;
+        const auto faire = [bas](QPlainTextEdit* b) {
+            DoubleClic(b, {30, bas});
+            Souris(b, QEvent::MouseMove, {42, bas}, Qt::LeftButton);
+            Souris(b, QEvent::MouseButtonRelease, {42, bas}, Qt::NoButton);
+        };
+        const Vue vueBoite = Voir(boite, faire);
+        const Vue vueTemoin = Voir(temoin.boite, faire);
+        QVERIFY(vueTemoin.valeur > 0);
+        const QString ecart = Ecart(vueBoite, vueTemoin, true);
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     }
 };
 

@@ -42,6 +42,11 @@ void Disposer(QPlainTextEdit& temoin)
     for (QTextBlock rangee = temoin.document()->begin(); rangee.isValid(); rangee = rangee.next()) {
         disposition.ensureBlockLayout(rangee);
     }
+    // Laying out a row whose count of lines stays tells the box nothing,
+    // yet the end of its scroll bar counts the last rows' lines as laid
+    // out when it last looked (after an undo of rows near the end, one line
+    // more): it is told of its size. Seeds 125, 135 and 142 showed it.
+    emit disposition.documentSizeChanged(disposition.documentSize());
 }
 
 namespace {

@@ -126,6 +126,7 @@ private:
     QTextCursor rangeeTriple_;
     bool tripleRetenu_ = false; // the toolkit still remembers its own, a paragraph
     bool motVide_ = false;      // a double click past a row's words, which selected none
+    QTextCursor motDoubleClic_; // the word it selected, until the next press
     // How a press and the moves after it extend the selection, where the
     // toolkit would extend it by paragraphs.
     enum class Extension { Aucune, Rangees, Caracteres };

@@ -56,6 +56,7 @@ void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
             extension_ = Extension::Caracteres;
             ancreExtension_ = p;
         }
+        motDoubleClic_ = motVide_ ? QTextCursor() : textCursor();
     }
     depuisDoubleClic_.start();
     doubleClic_ = evenement->position().toPoint();
@@ -79,6 +80,7 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
     }
     ancreExtension_ = textCursor().anchor();
     depuisDoubleClic_.invalidate();
+    motDoubleClic_ = QTextCursor();
     const int position = cursorForPosition(evenement->position().toPoint()).position();
     {
         const GarderDefilement garde(*verticalScrollBar());
@@ -123,10 +125,21 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
         }
         QPlainTextEdit::mouseMoveEvent(evenement);
     }
-    // Selected as the toolkit selects: without scrolling to it.
+    // Selected as the toolkit selects: without scrolling to it, but back
+    // within the word a double click selected or the row a triple click
+    // did, where the toolkit puts that selection back and shows its
+    // cursor's line.
     if (evenement->buttons().testFlag(Qt::LeftButton)) {
-        const GarderDefilement garde(*verticalScrollBar());
-        Etendre(position);
+        {
+            const GarderDefilement garde(*verticalScrollBar());
+            Etendre(position);
+        }
+        const auto dans = [position](const QTextCursor& c) {
+            return c.hasSelection() && position >= c.selectionStart() && position <= c.selectionEnd();
+        };
+        if (dedans && (dans(motDoubleClic_) || (extension_ == Extension::Rangees && dans(rangeeTriple_)))) {
+            MontrerLigne(textCursor().position());
+        }
     }
 }
 
