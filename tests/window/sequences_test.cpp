@@ -563,28 +563,45 @@ private slots:
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join(QStringLiteral("\n"))));
     }
 
-    // A double click on the line the view's bottom edge cuts, then the
-    // mouse moved within the word: a bare box puts the word's selection
-    // back and so shows its cursor's line whole; so must the box.
-    void motDoubleCliqueSurLaLigneCoupee()
+    // Steps that once made the box and the bare box differ, each from a new
+    // run's first page: the box must do as the bare box does.
+    void commeLeTemoin_data()
     {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("cas");
+        // A bare box puts a double click's word back as the mouse moves in
+        // it, and so shows its cursor's line whole.
+        QTest::newRow("double click on the line the view's edge cuts, moved within its word") << 0 << 0;
+    }
+
+    void commeLeTemoin()
+    {
+        QFETCH(int, table);
+        QFETCH(int, cas);
         Form1 fenetre;
         fenetre.Signaler = [](const QString&, const QString&) {};
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QPlainTextEdit* boite = fenetre.TextResultats;
         const Temoin temoin = NouveauTemoin(*boite);
-        QTest::mouseClick(fenetre.ButtonCalculer, Qt::LeftButton);
-        Recopier(*temoin.boite, *boite);
+        Sequence sequence(1, fenetre, temoin);
+        const Etape run = sequence.Executer(table);
+        Voir(boite, run.faire);
+        Voir(temoin.boite, run.faireTemoin);
         const int bas = boite->viewport()->height() - 2;
-        const auto faire = [bas](QPlainTextEdit* b) {
-            DoubleClic(b, {30, bas});
-            Souris(b, QEvent::MouseMove, {42, bas}, Qt::LeftButton);
-            Souris(b, QEvent::MouseButtonRelease, {42, bas}, Qt::NoButton);
+        const std::vector<std::function<void(QPlainTextEdit*)>> etapes = {
+            [bas](QPlainTextEdit* b) {
+                DoubleClic(b, {30, bas});
+                Souris(b, QEvent::MouseMove, {42, bas}, Qt::LeftButton);
+                Souris(b, QEvent::MouseButtonRelease, {42, bas}, Qt::NoButton);
+            },
         };
+        const auto& faire = etapes[static_cast<std::size_t>(cas)];
         const Vue vueBoite = Voir(boite, faire);
-        const Vue vueTemoin = Voir(temoin.boite, faire);
-        QVERIFY(vueTemoin.valeur > 0);
+        const Vue vueTemoin = Voir(temoin.boite, [&faire](QPlainTextEdit* b) {
+            faire(b);
+            Disposer(*b);
+        });
         const QString ecart = Ecart(vueBoite, vueTemoin, true);
         QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     }

@@ -99,6 +99,8 @@ private:
     void EtendreParRangees(int position);
     // Page Up or Page Down, as a box with a paragraph per row.
     void Paginer(bool descendre, QTextCursor::MoveMode mode);
+    // Where a move by lines lands in such a box, on a row's last line.
+    void PoserCommeUneRangee(QTextCursor& curseur) const;
     // The view, with the line of this document position as the cursor's.
     [[nodiscard]] VuePage Vue(int position) const;
     void MontrerLigne(int position);

@@ -131,6 +131,54 @@ void BoiteResultats::Touche(QKeyEvent& evenement)
         }
     }
     QPlainTextEdit::keyPressEvent(&evenement);
+    if (evenement.matches(QKeySequence::MoveToNextLine) || evenement.matches(QKeySequence::MoveToPreviousLine) ||
+        evenement.matches(QKeySequence::SelectNextLine) || evenement.matches(QKeySequence::SelectPreviousLine) ||
+        evenement.matches(QKeySequence::MoveToNextPage) || evenement.matches(QKeySequence::MoveToPreviousPage) ||
+        evenement.matches(QKeySequence::SelectNextPage) || evenement.matches(QKeySequence::SelectPreviousPage)) {
+        QTextCursor pose = textCursor();
+        PoserCommeUneRangee(pose);
+        if (pose.position() != textCursor().position()) {
+            setTextCursor(pose);
+        }
+    }
+}
+
+// A row ends in blanks, which a paragraph of its own gives their width, and
+// a line separator after them none: a move by lines whose column lies past
+// the row's text lands among them there, past them here.
+void BoiteResultats::PoserCommeUneRangee(QTextCursor& curseur) const
+{
+    const int x = curseur.verticalMovementX();
+    const QTextBlock paragraphe = curseur.block();
+    const QTextLayout* forme = paragraphe.layout();
+    const int dans = curseur.positionInBlock();
+    const QString texte = paragraphe.text();
+    const auto fin = texte.indexOf(QChar::LineSeparator, dans);
+    if (x < 0 || forme == nullptr || forme->lineCount() == 0 || fin < 0) {
+        return;
+    }
+    const QTextLine ligne = forme->lineForTextPosition(dans);
+    if (fin >= ligne.textStart() + ligne.textLength()) {
+        return; // not the row's last line
+    }
+    const int debut = dans > 0 ? static_cast<int>(texte.lastIndexOf(QChar::LineSeparator, dans - 1)) + 1 : 0;
+    QTextLayout seule(texte.mid(debut, fin - debut), document()->defaultFont());
+    seule.setTextOption(document()->defaultTextOption());
+    seule.beginLayout();
+    for (QTextLine l = seule.createLine(); l.isValid(); l = seule.createLine()) {
+        l.setLineWidth(ligne.width());
+        l.setPosition({ligne.x(), 0});
+    }
+    seule.endLayout();
+    const int n = ligne.lineNumber() - forme->lineForTextPosition(debut).lineNumber();
+    if (n >= seule.lineCount()) {
+        return;
+    }
+    const int cible = paragraphe.position() + debut + seule.lineAt(n).xToCursor(x);
+    if (cible != curseur.position()) {
+        curseur.setPosition(cible, curseur.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        curseur.setVerticalMovementX(x);
+    }
 }
 
 // A word's move stops at a row's start and end, as at a paragraph's: from
@@ -192,6 +240,7 @@ void BoiteResultats::Paginer(bool descendre, QTextCursor::MoveMode mode)
     QTextCursor curseur = textCursor();
     curseur.setVisualNavigation(!descendre);
     curseur.movePosition(descendre ? QTextCursor::Down : QTextCursor::Up, mode, std::abs(page.curseur - vue.curseur));
+    PoserCommeUneRangee(curseur);
     setTextCursor(curseur);
     if (mode == QTextCursor::KeepAnchor && curseur.hasSelection() &&
         QGuiApplication::clipboard()->supportsSelection()) {
