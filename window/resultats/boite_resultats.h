@@ -96,6 +96,7 @@ private:
     void Suivre(int position, int otes, int ajoutes);
     void SelectionnerRangees(int ancre, int position);
     void Etendre(int position);
+    [[nodiscard]] bool AuBordHorsDuMot(int position) const;
     void EtendreParRangees(int position);
     // Page Up or Page Down, as a box with a paragraph per row.
     void Paginer(bool descendre, QTextCursor::MoveMode mode);
@@ -128,7 +129,7 @@ private:
     QTextCursor rangeeTriple_;
     bool tripleRetenu_ = false; // the toolkit still remembers its own, a paragraph
     bool motVide_ = false;      // a double click past a row's words, which selected none
-    QTextCursor motDoubleClic_; // the word it selected, until the next press
+    QTextCursor motDoubleClic_; // the word it selected, until a press puts the cursor elsewhere
     // How a press and the moves after it extend the selection, where the
     // toolkit would extend it by paragraphs.
     enum class Extension { Aucune, Rangees, Caracteres };

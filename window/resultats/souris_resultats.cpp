@@ -80,11 +80,14 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
     }
     ancreExtension_ = textCursor().anchor();
     depuisDoubleClic_.invalidate();
-    motDoubleClic_ = QTextCursor();
     const int position = cursorForPosition(evenement->position().toPoint()).position();
+    const QTextCursor avant = textCursor();
     {
         const GarderDefilement garde(*verticalScrollBar());
         QPlainTextEdit::mousePressEvent(evenement);
+        if (shift && extension_ == Extension::Aucune && AuBordHorsDuMot(position)) {
+            setTextCursor(avant);
+        }
         if (triple) {
             const Rangee rangee = RangeeA(*document(), positionDoubleClic_);
             SelectionnerRangees(rangee.debut, rangee.fin);
@@ -104,6 +107,10 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
         tripleRetenu_ = false;
         motVide_ = false;
     }
+    // The toolkit forgets the word once a press puts the cursor elsewhere.
+    if (triple || (!shift && !surLaSelection)) {
+        motDoubleClic_ = QTextCursor();
+    }
     if (!surLaSelection) {
         // The cursor's line comes into view, as the toolkit shows it: a
         // triple click's is the next row's, a Shift+click's may be far from
@@ -118,12 +125,17 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
     // Dragged out of the view, it scrolls: that is Qt's timer, not this.
     // Within it, the view stays, even on the line its edge cuts.
     const bool dedans = viewport()->rect().contains(evenement->position().toPoint());
+    const QTextCursor avant = textCursor();
     {
         std::optional<GarderDefilement> garde;
         if (dedans) {
             garde.emplace(*verticalScrollBar());
         }
         QPlainTextEdit::mouseMoveEvent(evenement);
+        if (evenement->buttons().testFlag(Qt::LeftButton) && extension_ == Extension::Aucune &&
+            AuBordHorsDuMot(position)) {
+            setTextCursor(avant);
+        }
     }
     // Selected as the toolkit selects: without scrolling to it, but back
     // within the word a double click selected or the row a triple click
@@ -141,6 +153,19 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
             MontrerLigne(textCursor().position());
         }
     }
+}
+
+// The toolkit extends a double click's word to the word at the mouse, but
+// gives up at its paragraph's start or end: a plain box's row's.
+bool BoiteResultats::AuBordHorsDuMot(int position) const
+{
+    if (!motDoubleClic_.hasSelection() ||
+        (position >= motDoubleClic_.selectionStart() && position <= motDoubleClic_.selectionEnd())) {
+        return false;
+    }
+    const QTextDocument& texte = *document();
+    return (position > 0 && texte.characterAt(position - 1) == QChar::LineSeparator) ||
+        texte.characterAt(position) == QChar::LineSeparator;
 }
 
 void BoiteResultats::Etendre(int position)
