@@ -542,25 +542,27 @@ class TestSequences : public QObject {
     Q_OBJECT
 
 private slots:
+    // A walk a row, each table from each seed, so that each has the test
+    // function's time of its own.
     void commeUneBoiteSimple_data()
     {
         QTest::addColumn<int>("table");
-        QTest::newRow("RL 50, jusqu'à 150 m") << 0;
-        QTest::newRow("forte charge, lignes repliées") << 1;
-        QTest::newRow("lignes les plus larges") << 2;
+        QTest::addColumn<quint64>("graine");
+        const char* const noms[] = {"RL 50, jusqu'à 150 m", "forte charge, lignes repliées", "lignes les plus larges"};
+        for (int table = 0; table < 3; ++table) {
+            for (const std::uint64_t graine : Graines(4 + static_cast<std::uint64_t>(table))) {
+                QTest::addRow("%s, graine %llu", noms[table], static_cast<unsigned long long>(graine))
+                    << table << static_cast<quint64>(graine);
+            }
+        }
     }
 
     void commeUneBoiteSimple()
     {
         QFETCH(int, table);
-        QStringList echecs;
-        for (const std::uint64_t graine : Graines(4 + static_cast<std::uint64_t>(table))) {
-            const QString echec = Marcher(table, graine);
-            if (!echec.isEmpty()) {
-                echecs << echec;
-            }
-        }
-        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join(QStringLiteral("\n"))));
+        QFETCH(quint64, graine);
+        const QString echec = Marcher(table, graine);
+        QVERIFY2(echec.isEmpty(), qPrintable(echec));
     }
 
     // Steps that once made the box and the bare box differ, each from a new
