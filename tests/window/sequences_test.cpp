@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -575,10 +574,6 @@ private slots:
         // A bare box puts a double click's word back as the mouse moves in
         // it, and so shows its cursor's line whole.
         QTest::newRow("double click on the line the view's edge cuts, moved within its word") << 0 << 0;
-        // A row's closing blanks have their width in a paragraph of their
-        // own: a point among them lands among them, not past them.
-        QTest::newRow("click among a row's closing blanks") << 2 << 1;
-        QTest::newRow("drag ending among a row's closing blanks") << 2 << 2;
     }
 
     void commeLeTemoin()
@@ -596,23 +591,11 @@ private slots:
         Voir(boite, run.faire);
         Voir(temoin.boite, run.faireTemoin);
         const int bas = boite->viewport()->height() - 2;
-        // On the third row's last line, just after its text's first closing
-        // blank, as the bare box places it.
-        const QTextBlock rangee = temoin.boite->document()->findBlockByNumber(3);
-        QTextCursor apres(rangee);
-        apres.setPosition(rangee.position() + static_cast<int>(rangee.text().trimmed().size()) + 1);
-        const QRect place = temoin.boite->cursorRect(apres);
-        const QPoint blancs(place.left() + 3, place.center().y());
         const std::vector<std::function<void(QPlainTextEdit*)>> etapes = {
             [bas](QPlainTextEdit* b) {
                 DoubleClic(b, {30, bas});
                 Souris(b, QEvent::MouseMove, {42, bas}, Qt::LeftButton);
                 Souris(b, QEvent::MouseButtonRelease, {42, bas}, Qt::NoButton);
-            },
-            [blancs](QPlainTextEdit* b) { Clic(b, blancs); },
-            [blancs](QPlainTextEdit* b) {
-                Souris(b, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton);
-                Tirer(b, {20, 10}, blancs);
             },
         };
         const auto& faire = etapes[static_cast<std::size_t>(cas)];

@@ -97,16 +97,11 @@ private:
     void SelectionnerRangees(int ancre, int position);
     void Etendre(int position);
     [[nodiscard]] bool AuBordHorsDuMot(int position) const;
-    // The cursor the toolkit put at touche, at position instead.
-    void Placer(int touche, int position, QTextCursor::MoveMode mode);
     void EtendreParRangees(int position);
     // Page Up or Page Down, as a box with a paragraph per row.
     void Paginer(bool descendre, QTextCursor::MoveMode mode);
-    // Where a move by lines, or the mouse, lands in such a box, on a row's
-    // last line.
-    [[nodiscard]] int ColonneCommeUneRangee(const QTextBlock& paragraphe, int dans, qreal x) const;
+    // Where a move by lines lands in such a box, on a row's last line.
     void PoserCommeUneRangee(QTextCursor& curseur) const;
-    [[nodiscard]] int PositionAuPoint(QPoint point) const;
     // The view, with the line of this document position as the cursor's.
     [[nodiscard]] VuePage Vue(int position) const;
     void MontrerLigne(int position);

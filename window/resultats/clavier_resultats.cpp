@@ -144,20 +144,22 @@ void BoiteResultats::Touche(QKeyEvent& evenement)
 }
 
 // A row ends in blanks, which a paragraph of its own gives their width, and
-// a line separator after them none: a column past the row's text lands
-// among them there, past them here. Where in the paragraph a column of the
-// line holding this place lands in such a box; -1 off a row's last line.
-int BoiteResultats::ColonneCommeUneRangee(const QTextBlock& paragraphe, int dans, qreal x) const
+// a line separator after them none: a move by lines whose column lies past
+// the row's text lands among them there, past them here.
+void BoiteResultats::PoserCommeUneRangee(QTextCursor& curseur) const
 {
+    const int x = curseur.verticalMovementX();
+    const QTextBlock paragraphe = curseur.block();
     const QTextLayout* forme = paragraphe.layout();
+    const int dans = curseur.positionInBlock();
     const QString texte = paragraphe.text();
     const auto fin = texte.indexOf(QChar::LineSeparator, dans);
-    if (forme == nullptr || forme->lineCount() == 0 || fin < 0) {
-        return -1;
+    if (x < 0 || forme == nullptr || forme->lineCount() == 0 || fin < 0) {
+        return;
     }
     const QTextLine ligne = forme->lineForTextPosition(dans);
     if (fin >= ligne.textStart() + ligne.textLength()) {
-        return -1; // not the row's last line
+        return; // not the row's last line
     }
     const int debut = dans > 0 ? static_cast<int>(texte.lastIndexOf(QChar::LineSeparator, dans - 1)) + 1 : 0;
     QTextLayout seule(texte.mid(debut, fin - debut), document()->defaultFont());
@@ -169,15 +171,11 @@ int BoiteResultats::ColonneCommeUneRangee(const QTextBlock& paragraphe, int dans
     }
     seule.endLayout();
     const int n = ligne.lineNumber() - forme->lineForTextPosition(debut).lineNumber();
-    return n < seule.lineCount() ? debut + seule.lineAt(n).xToCursor(x) : -1;
-}
-
-void BoiteResultats::PoserCommeUneRangee(QTextCursor& curseur) const
-{
-    const int x = curseur.verticalMovementX();
-    const int dans = x < 0 ? -1 : ColonneCommeUneRangee(curseur.block(), curseur.positionInBlock(), x);
-    const int cible = curseur.block().position() + dans;
-    if (dans >= 0 && cible != curseur.position()) {
+    if (n >= seule.lineCount()) {
+        return;
+    }
+    const int cible = paragraphe.position() + debut + seule.lineAt(n).xToCursor(x);
+    if (cible != curseur.position()) {
         curseur.setPosition(cible, curseur.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         curseur.setVerticalMovementX(x);
     }

@@ -80,16 +80,11 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
     }
     ancreExtension_ = textCursor().anchor();
     depuisDoubleClic_.invalidate();
-    const int touche = cursorForPosition(evenement->position().toPoint()).position();
-    const int position = PositionAuPoint(evenement->position().toPoint());
+    const int position = cursorForPosition(evenement->position().toPoint()).position();
     const QTextCursor avant = textCursor();
     {
         const GarderDefilement garde(*verticalScrollBar());
         QPlainTextEdit::mousePressEvent(evenement);
-        // By characters, as the toolkit places a press; a word or rows the box extends.
-        if (!triple && extension_ == Extension::Aucune && !(shift && motDoubleClic_.hasSelection())) {
-            Placer(touche, position, shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-        }
         if (shift && extension_ == Extension::Aucune && AuBordHorsDuMot(position)) {
             setTextCursor(avant);
         }
@@ -126,8 +121,7 @@ void BoiteResultats::mousePressEvent(QMouseEvent* evenement)
 
 void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
 {
-    const int touche = cursorForPosition(evenement->position().toPoint()).position();
-    const int position = PositionAuPoint(evenement->position().toPoint());
+    const int position = cursorForPosition(evenement->position().toPoint()).position();
     // Dragged out of the view, it scrolls: that is Qt's timer, not this.
     // Within it, the view stays, even on the line its edge cuts.
     const bool dedans = viewport()->rect().contains(evenement->position().toPoint());
@@ -141,9 +135,6 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
         if (evenement->buttons().testFlag(Qt::LeftButton) && extension_ == Extension::Aucune &&
             AuBordHorsDuMot(position)) {
             setTextCursor(avant);
-        } else if (evenement->buttons().testFlag(Qt::LeftButton) && extension_ == Extension::Aucune &&
-            !motDoubleClic_.hasSelection() && !tripleRetenu_) {
-            Placer(touche, position, QTextCursor::KeepAnchor);
         }
     }
     // Selected as the toolkit selects: without scrolling to it, but back
@@ -162,27 +153,6 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
             MontrerLigne(textCursor().position());
         }
     }
-}
-
-// Where the mouse is, as the toolkit placed the cursor there: among a row's
-// closing blanks, where it went past them (ColonneCommeUneRangee).
-int BoiteResultats::PositionAuPoint(QPoint point) const
-{
-    const QTextCursor curseur = cursorForPosition(point);
-    const QTextBlock paragraphe = curseur.block();
-    const qreal x = point.x() - blockBoundingGeometry(paragraphe).translated(contentOffset()).left();
-    const int dans = ColonneCommeUneRangee(paragraphe, curseur.positionInBlock(), x);
-    return dans < 0 ? curseur.position() : paragraphe.position() + dans;
-}
-
-void BoiteResultats::Placer(int touche, int position, QTextCursor::MoveMode mode)
-{
-    if (position == touche || textCursor().position() != touche) {
-        return;
-    }
-    QTextCursor curseur = textCursor();
-    curseur.setPosition(position, mode);
-    setTextCursor(curseur);
 }
 
 // The toolkit extends a double click's word to the word at the mouse, but
