@@ -182,18 +182,7 @@ QString AccessibiliteLigne::Autour(
     if (offset == -2) {
         offset = cursorPosition();
     }
-    if (BorneDeMotOuDePhrase(type)) {
-        return TexteAutour(Boite()->text(), offset, type, cote, debut, fin);
-    }
-    switch (cote) {
-    case Cote::Avant:
-        return QAccessibleTextInterface::textBeforeOffset(offset, type, debut, fin);
-    case Cote::A:
-        return QAccessibleTextInterface::textAtOffset(offset, type, debut, fin);
-    case Cote::Apres:
-        break;
-    }
-    return QAccessibleTextInterface::textAfterOffset(offset, type, debut, fin);
+    return TexteAutour(*this, offset, type, cote, debut, fin);
 }
 
 QString AccessibiliteLigne::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const

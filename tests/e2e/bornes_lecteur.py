@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from bus_accessibilite import descendants, programme
 from gi.repository import GLib
 
 BORNE = 2.0  # seconds a query may take, the bus's own wait included
@@ -17,17 +18,6 @@ def echec(message):
     print("FAILED: " + message)
     sys.exit(1)
 
-def programme():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "impedances-ligne":
-            return application
-    return None
-
-def descendants(objet):
-    for i in range(objet.childCount):
-        enfant = objet.getChildAtIndex(i)
-        yield enfant
-        yield from descendants(enfant)
 
 application = None
 for _ in range(100):

@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from bus_accessibilite import descendants, enfants, programme
 from gi.repository import GLib
 
 def echec(message):
@@ -31,19 +32,6 @@ def attendre(trouver, quoi):
         pomper(0.1)
     echec("no " + quoi)
 
-def programme():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "impedances-ligne":
-            return application
-    return None
-
-def enfants(objet):
-    return [objet.getChildAtIndex(i) for i in range(objet.childCount)]
-
-def descendants(objet):
-    for enfant in enfants(objet):
-        yield enfant
-        yield from descendants(enfant)
 
 application = attendre(programme, "application impedances-ligne on the accessibility bus")
 fenetre = attendre(lambda: next((c for c in enfants(application) if c.getRole() == pyatspi.ROLE_FRAME), None),

@@ -396,6 +396,12 @@ private slots:
             }
         };
         QAccessibleTextInterface* texte = QAccessible::queryAccessibleInterface(boite)->textInterface();
+        // -1 before, 0 at, 1 after.
+        const auto autour = [texte](int cote, int o, QAccessible::TextBoundaryType type, int* debut, int* fin) {
+            return cote < 0 ? texte->textBeforeOffset(o, type, debut, fin)
+                : cote == 0 ? texte->textAtOffset(o, type, debut, fin)
+                            : texte->textAfterOffset(o, type, debut, fin);
+        };
         struct Garde {
             std::atomic<bool> fini = false;
             std::thread fil{[this] {
@@ -445,9 +451,7 @@ private slots:
             remplir(c.texte);
             int debut = 0;
             int fin = 0;
-            const QString lu = c.cote < 0 ? texte->textBeforeOffset(c.offset, c.type, &debut, &fin)
-                : c.cote == 0             ? texte->textAtOffset(c.offset, c.type, &debut, &fin)
-                                          : texte->textAfterOffset(c.offset, c.type, &debut, &fin);
+            const QString lu = autour(c.cote, c.offset, c.type, &debut, &fin);
             QVERIFY2(lu == c.attendu, qPrintable(QStringLiteral("%1 at %2: %3").arg(c.texte).arg(c.offset).arg(lu)));
         }
         const std::vector<QString> debuts = {" ", "  ", QStringLiteral("\u2060"), emoji, QStringLiteral("\u2028"), ""};
@@ -462,9 +466,7 @@ private slots:
                         for (int cote = -1; cote <= 1; ++cote) {
                             int debut = -1;
                             int fin = -1;
-                            const QString lu = cote < 0 ? texte->textBeforeOffset(o, type, &debut, &fin)
-                                : cote == 0             ? texte->textAtOffset(o, type, &debut, &fin)
-                                                        : texte->textAfterOffset(o, type, &debut, &fin);
+                            const QString lu = autour(cote, o, type, &debut, &fin);
                             if (lu.isEmpty() || type != QAccessible::WordBoundary) {
                                 continue;
                             }

@@ -169,27 +169,18 @@ QString AccessibiliteResultats::attributes(int /*position*/, int* debut, int* fi
 QString AccessibiliteResultats::textBeforeOffset(
     int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const
 {
-    if (BorneDeMotOuDePhrase(type)) {
-        return TexteAutour(text(0, characterCount()), offset, type, Cote::Avant, debut, fin);
-    }
-    return QAccessibleTextInterface::textBeforeOffset(offset, type, debut, fin);
+    return TexteAutour(*this, offset, type, Cote::Avant, debut, fin);
 }
 
 QString AccessibiliteResultats::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const
 {
-    if (BorneDeMotOuDePhrase(type)) {
-        return TexteAutour(text(0, characterCount()), offset, type, Cote::A, debut, fin);
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, type, debut, fin);
+    return TexteAutour(*this, offset, type, Cote::A, debut, fin);
 }
 
 QString AccessibiliteResultats::textAfterOffset(
     int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const
 {
-    if (BorneDeMotOuDePhrase(type)) {
-        return TexteAutour(text(0, characterCount()), offset, type, Cote::Apres, debut, fin);
-    }
-    return QAccessibleTextInterface::textAfterOffset(offset, type, debut, fin);
+    return TexteAutour(*this, offset, type, Cote::Apres, debut, fin);
 }
 
 void AccessibiliteResultats::deleteText(int debut, int fin)

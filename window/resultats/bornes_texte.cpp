@@ -54,11 +54,6 @@ QString Morceau(const QString& texte, int debut, int fin, int* d, int* f)
 
 } // namespace
 
-bool BorneDeMotOuDePhrase(QAccessible::TextBoundaryType type)
-{
-    return type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
-}
-
 QString TexteAutour(
     const QString& texte, int offset, QAccessible::TextBoundaryType type, Cote cote, int* debut, int* fin)
 {
@@ -92,4 +87,21 @@ QString TexteAutour(
     }
     }
     return {};
+}
+
+QString TexteAutour(const QAccessibleTextInterface& lue, int offset, QAccessible::TextBoundaryType type, Cote cote,
+    int* debut, int* fin)
+{
+    if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary) {
+        return TexteAutour(lue.text(0, lue.characterCount()), offset, type, cote, debut, fin);
+    }
+    switch (cote) {
+    case Cote::Avant:
+        return lue.QAccessibleTextInterface::textBeforeOffset(offset, type, debut, fin);
+    case Cote::A:
+        return lue.QAccessibleTextInterface::textAtOffset(offset, type, debut, fin);
+    case Cote::Apres:
+        break;
+    }
+    return lue.QAccessibleTextInterface::textAfterOffset(offset, type, debut, fin);
 }

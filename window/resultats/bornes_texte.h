@@ -10,6 +10,10 @@
 // end, where the screen reader asks. Other boundaries are Qt's.
 enum class Cote { Avant, A, Apres };
 
-[[nodiscard]] bool BorneDeMotOuDePhrase(QAccessible::TextBoundaryType type);
 [[nodiscard]] QString TexteAutour(
     const QString& texte, int offset, QAccessible::TextBoundaryType type, Cote cote, int* debut, int* fin);
+
+// What a box's text interface answers: words and sentences by TexteAutour
+// over its whole text, other boundaries by Qt's own.
+[[nodiscard]] QString TexteAutour(const QAccessibleTextInterface& lue, int offset, QAccessible::TextBoundaryType type,
+    Cote cote, int* debut, int* fin);

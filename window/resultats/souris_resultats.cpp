@@ -32,6 +32,12 @@ private:
     int valeur_;
 };
 
+// Within a selection, at its ends included.
+bool Contient(const QTextCursor& selection, int position)
+{
+    return selection.hasSelection() && position >= selection.selectionStart() && position <= selection.selectionEnd();
+}
+
 } // namespace
 
 void BoiteResultats::mouseDoubleClickEvent(QMouseEvent* evenement)
@@ -146,10 +152,9 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
             const GarderDefilement garde(*verticalScrollBar());
             Etendre(position);
         }
-        const auto dans = [position](const QTextCursor& c) {
-            return c.hasSelection() && position >= c.selectionStart() && position <= c.selectionEnd();
-        };
-        if (dedans && (dans(motDoubleClic_) || (extension_ == Extension::Rangees && dans(rangeeTriple_)))) {
+        if (dedans &&
+            (Contient(motDoubleClic_, position) ||
+                (extension_ == Extension::Rangees && Contient(rangeeTriple_, position)))) {
             MontrerLigne(textCursor().position());
         }
     }
@@ -159,8 +164,7 @@ void BoiteResultats::mouseMoveEvent(QMouseEvent* evenement)
 // gives up at its paragraph's start or end: a plain box's row's.
 bool BoiteResultats::AuBordHorsDuMot(int position) const
 {
-    if (!motDoubleClic_.hasSelection() ||
-        (position >= motDoubleClic_.selectionStart() && position <= motDoubleClic_.selectionEnd())) {
+    if (!motDoubleClic_.hasSelection() || Contient(motDoubleClic_, position)) {
         return false;
     }
     const QTextDocument& texte = *document();
