@@ -38,6 +38,8 @@ options=(
     # Nor HTML nor CSS read: the window's texts are plain, its copies write
     # their HTML themselves.
     -no-feature-texthtmlparser -no-feature-cssparser
+    # Nor the MIME database, nor calendars other than the Gregorian.
+    -no-feature-mimetype -no-feature-hijricalendar -no-feature-islamiccivilcalendar -no-feature-jalalicalendar
 )
 
 # What the page needs of Qt's web platform, beyond Debian's source: a series
@@ -47,7 +49,8 @@ mapfile -t serie < <(grep -v '^#' "$correctifs/series")
 
 source=$("$projet/scripts/source_qt.sh")
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-# Qt's fonts of last resort, cut down to what the program's own do not draw.
+# Qt's fonts of last resort, cut down to what the program's own do not draw,
+# beside that Qt: the program fetches them after its first paint.
 secours=$projet/packaging/web/polices_de_secours.py
 liberation=/usr/share/fonts/truetype/liberation
 cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" |
@@ -80,7 +83,6 @@ mkdir -p "$travail"
     for correctif in "${serie[@]}"; do
         patch -s -d qt -p1 --no-backup-if-mismatch <"$correctifs/$correctif"
     done
-    python3 "$secours" qt/src/3rdparty/wasm $liberation
     mkdir construction && cd construction
     debut=$(date +%s)
     ../qt/configure -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \
@@ -89,6 +91,8 @@ mkdir -p "$travail"
         >configure.log 2>&1 || { tail -50 configure.log; exit 1; }
     cmake --build . --parallel "$jobs" >build.log 2>&1 || { tail -50 build.log; exit 1; }
     cmake --install . >install.log 2>&1 || { tail -50 install.log; exit 1; }
+    mkdir "$prefixe/polices-de-secours"
+    python3 "$secours" ../qt/src/3rdparty/wasm $liberation "$prefixe/polices-de-secours"
     echo "Qt built in $(($(date +%s) - debut)) s" >&2
 )
 rm -rf "$travail"

@@ -23,8 +23,8 @@ except ImportError:
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml",
          ".webmanifest": "application/manifest+json", ".html": "text/html; charset=utf-8",
-         ".css": "text/css", ".png": "image/png"}
-COMPRESSES = {".wasm", ".js", ".svg", ".webmanifest", ".html", ".css", ""}
+         ".css": "text/css", ".png": "image/png", ".ttf": "font/ttf"}
+COMPRESSES = {".wasm", ".js", ".svg", ".webmanifest", ".html", ".css", ".ttf", ""}
 
 
 CODAGES = ["gzip", "br"] if brotli else ["gzip"]

@@ -1,10 +1,12 @@
 #include "cadre_ecran.h"
 #include "form1.h"
 #include "polices.h"
+#include "polices_partielles.h"
 #include "tas.h"
 #include "traduction_qt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <memory>
@@ -18,11 +20,13 @@ int main(int argc, char* argv[])
     auto* application = new QApplication(argc, argv);
     ChargerTraductionQt(*application);
     AjouterPolicesEmbarquees();
+    CompleterPolicesPartielles();
     // Ties the window to its launcher entry, for docks and task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.ulvo.ImpedancesLigne"));
     QIcon icone;
-    for (const int taille : {16, 24, 32, 48, 64, 128, 256}) {
-        icone.addFile(QStringLiteral(":/icones/fr.ulvo.ImpedancesLigne-%1.png").arg(taille));
+    const QDir icones(QStringLiteral(":/icones"));
+    for (const QString& fichier : icones.entryList(QDir::Files)) {
+        icone.addFile(icones.filePath(fichier));
     }
     QApplication::setWindowIcon(icone);
 

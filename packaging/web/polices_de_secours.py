@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Qt's own fonts for the page, which Qt for WebAssembly carries: DejaVu Sans,
+"""Qt's own fonts for the page, which the program fetches after its first
+paint (nothing the window shows as it opens is drawn in them): DejaVu Sans,
 the page's default face (the reports are written in it) and the first
 fallback of every other, stays whole; DejaVu Sans Mono, a fallback after
 it, keeps only the characters that no other font draws (two). Every
@@ -7,7 +8,7 @@ character a user types or pastes is drawn as before, by the same face. All
 without their hinting instructions, which Qt's FreeType engine in a page
 never runs (it draws unhinted there). Checks that nothing drawn before is
 lost.
-Usage: polices_de_secours.py QT_WASM_FONT_FOLDER LIBERATION_FOLDER"""
+Usage: polices_de_secours.py QT_WASM_FONT_FOLDER LIBERATION_FOLDER OUTPUT_FOLDER"""
 import os
 import sys
 
@@ -23,7 +24,7 @@ def caracteres(chemin):
 
 
 def main():
-    dossier, liberation = sys.argv[1:3]
+    dossier, liberation, sortie = sys.argv[1:4]
     dessines = set().union(*(caracteres(os.path.join(liberation, nom)) for nom in PROPRES))
     avant = set(dessines)
     for nom in SECOURS:
@@ -43,8 +44,7 @@ def main():
         decoupe = subset.Subsetter(options)
         decoupe.populate(unicodes=a_garder)
         decoupe.subset(police)
-        # A new file: the source's may be a hard link to a shared copy.
-        os.unlink(chemin)
+        chemin = os.path.join(sortie, nom)
         police.save(chemin)
         gardes = caracteres(chemin)
         dessines |= gardes

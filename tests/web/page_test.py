@@ -5,6 +5,7 @@ is read back through the clipboard and the accessibility tree and compared
 with the Linux program's, the reports, the row-cap run, Qt's own texts, the
 paste bound and "Fin". Screenshots of each step go to ARTEFACTS.
 Usage: page_test.py WEB_FOLDER LINUX_BUILD ARTEFACTS [SEED]"""
+import base64
 import json
 import os
 import random
@@ -324,6 +325,101 @@ def collage(page, n):
     verifier(len(page.valeurs()["RL"]) == 32767, f"a 40 000-digit paste kept to 32 767: {len(page.valeurs()['RL'])}")
 
 
+# A character that DejaVu Sans, the page's face of last resort, draws and
+# that neither Liberation face does (checked below from the fonts' own
+# tables), nor the part of DejaVu Sans the module carries (its Latin and
+# punctuation: checked by its drawing, as the character no face has).
+SEUL_LE_SECOURS = "\u0531"  # ARMENIAN CAPITAL LETTER AYB
+AUCUNE_POLICE = "\ue000"  # a private use character
+POLICE_ENTIERE = "DejaVuSans.ttf"
+
+
+def image(n, element, nom):
+    """The pixels of a page's element (an expression), saved as ARTEFACTS/nom."""
+    cadre = n.evaluer(f"(e => {{ const r = e.getBoundingClientRect(); "
+                      f"return {{x: r.x, y: r.y, width: r.width, height: r.height, scale: 1}}; }})({element})")
+    donnees = n.commande("Page.captureScreenshot", format="png", clip=cadre)["data"]
+    with open(os.path.join(ARTEFACTS, f"polices-{nom}.png"), "wb") as fichier:
+        fichier.write(base64.b64decode(donnees))
+    return donnees
+
+
+def apaisee(n):
+    """Once Qt has painted nothing for a while."""
+    time.sleep(0.2)
+    n.attendre("performance.now() - window.derniereImage > 300")
+
+
+RAPPORT = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')[1]"
+BOITE_RL = f"{RACINE_QT}.querySelector('input[aria-label=\"RL\"]')"
+
+
+def rapport_invalide(page, n, nom):
+    """The report of a zero velocity factor, as drawn; closed again."""
+    page.remplir({"TextK": "0"})
+    n.touche("Space")
+    n.attendre(f"{FENETRES}.length === 2")
+    apaisee(n)
+    vue = image(n, RAPPORT, nom)
+    n.touche("Enter")
+    n.attendre(f"{FENETRES}.length === 1")
+    page.remplir({"TextK": DEFAUTS["TextK"]})
+    return vue
+
+
+def coller_dans_rl(page, n, texte, nom):
+    n.ecrire_presse_papiers(texte)
+    page.tab(ORDRE.index("RL"))
+    n.touche("a", ["Control"])
+    n.touche("v", ["Control"])
+    n.attendre(f"{VALEURS}['RL'] === {json.dumps(texte)}")
+    page.tab(len(ORDRE) - ORDRE.index("RL"))
+    apaisee(n)
+    return image(n, BOITE_RL, nom)
+
+
+def polices_de_secours(page, n):
+    from fontTools.ttLib import TTFont
+    liberation = "/usr/share/fonts/truetype/liberation"
+    caractere = ord(SEUL_LE_SECOURS)
+    verifier(caractere in TTFont(os.path.join(WEB, POLICE_ENTIERE)).getBestCmap()
+             and not any(caractere in TTFont(os.path.join(liberation, f)).getBestCmap()
+                         for f in ("LiberationSans-Regular.ttf", "LiberationMono-Regular.ttf")),
+             f"U+{caractere:04X} is DejaVu Sans's and no Liberation face's")
+    # The whole face held back as the page opens: what the module carries
+    # draws the window and the report; a character only the whole face has
+    # is drawn as one that no face has, until the whole comes.
+    n.commande("Network.setBypassServiceWorker", bypass=True)
+    n.commande("Fetch.enable", patterns=[{"urlPattern": "*/" + POLICE_ENTIERE}])
+    try:
+        n.evenements.clear()
+        page.ouvrir()
+        retenue = lambda: next((e["params"]["requestId"] for e in n.evenements
+                                if e.get("method") == "Fetch.requestPaused"), None)
+        n.attendre("true")
+        verifier(retenue() is not None, "the page asks for its face of last resort once the window is there")
+        rapport_partiel = rapport_invalide(page, n, "rapport-partie")
+        sans_police = coller_dans_rl(page, n, "600" + AUCUNE_POLICE, "aucune")
+        avant = coller_dans_rl(page, n, "600" + SEUL_LE_SECOURS, "avant")
+        verifier(avant == sans_police, "before the whole face comes, its character is drawn as one no face has")
+        n.commande("Fetch.continueRequest", requestId=retenue())
+        n.attendre(f"performance.getEntriesByType('resource').some(e => e.name.endsWith('/{POLICE_ENTIERE}'))")
+        apaisee(n)
+        apres = image(n, BOITE_RL, "apres")
+        verifier(apres != avant, "once it comes, the box typed into before shows that character drawn")
+    finally:
+        n.commande("Fetch.disable")
+        n.commande("Network.setBypassServiceWorker", bypass=False)
+    # The whole face there from the start: the same report, to the pixel,
+    # and the same character drawn the same.
+    page.ouvrir()
+    n.attendre(f"performance.getEntriesByType('resource').some(e => e.name.endsWith('/{POLICE_ENTIERE}'))")
+    verifier(rapport_invalide(page, n, "rapport-entiere") == rapport_partiel,
+             "the report drawn by the part the module carries is the one the whole face draws")
+    verifier(coller_dans_rl(page, n, "600" + SEUL_LE_SECOURS, "entiere") == apres,
+             "the character the whole face brought is drawn as when it was there from the start")
+
+
 def accessibilite(page, n):
     page.ouvrir()
     noeuds = n.arbre_accessible()
@@ -466,7 +562,7 @@ def main():
                 };""")
             page = Page(n, adresse)
             for etape in (charger, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
-                          accessibilite, navigateur_ancien, petits_ecarts, fin):
+                          polices_de_secours, accessibilite, navigateur_ancien, petits_ecarts, fin):
                 print(f"== {etape.__name__}", flush=True)
                 try:
                     etape(page, n)

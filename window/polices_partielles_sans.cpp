@@ -1,0 +1,5 @@
+#include "polices_partielles.h"
+
+void CompleterPolicesPartielles()
+{
+}
