@@ -5,7 +5,8 @@
 # release. The mark is the digest of every file, so another release has
 # another one. Reproducible: nothing but the files' bytes goes in.
 set(fichiers LICENSE icone.svg icone-32.png icone-192.png icone-512.png icone-masquable-512.png
-             manifeste.webmanifest page.css page.js verifier.js qtloader.js impedances-ligne.js impedances-ligne.wasm DejaVuSans.ttf)
+             manifeste.webmanifest page.css page.js verifier.js qtloader.js impedances-ligne.js impedances-ligne.wasm
+             DejaVuSans.ttf LiberationSans-Regular.ttf LiberationMono-Regular.ttf)
 
 set(empreintes "")
 foreach(fichier IN LISTS fichiers)

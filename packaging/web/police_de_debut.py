@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The part of a face of last resort that the page carries in its module:
-the characters of the reports and the menus (Latin, the French quotes and
+"""The part of a face that the page carries in its module: the characters
+of the window, its reports and its menus (Latin, the French quotes and
 dashes, the exponents, and the reports' signs), while the whole face comes
 after the window's first paint. The kept glyphs are the whole face's,
 outlines, advances, kerning and metrics (its bounding box is not

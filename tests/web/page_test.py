@@ -327,11 +327,11 @@ def collage(page, n):
 
 # A character that DejaVu Sans, the page's face of last resort, draws and
 # that neither Liberation face does (checked below from the fonts' own
-# tables), nor the part of DejaVu Sans the module carries (its Latin and
+# tables), nor the parts of the faces the module carries (their Latin and
 # punctuation: checked by its drawing, as the character no face has).
 SEUL_LE_SECOURS = "\u0531"  # ARMENIAN CAPITAL LETTER AYB
 AUCUNE_POLICE = "\ue000"  # a private use character
-POLICE_ENTIERE = "DejaVuSans.ttf"
+POLICES_ENTIERES = ["DejaVuSans.ttf", "LiberationSans-Regular.ttf", "LiberationMono-Regular.ttf"]
 
 
 def image(n, element, nom):
@@ -350,6 +350,7 @@ def apaisee(n):
     n.attendre("performance.now() - window.derniereImage > 300")
 
 
+FENETRE = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')[0]"
 RAPPORT = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')[1]"
 BOITE_RL = f"{RACINE_QT}.querySelector('input[aria-label=\"RL\"]')"
 
@@ -378,46 +379,59 @@ def coller_dans_rl(page, n, texte, nom):
     return image(n, BOITE_RL, nom)
 
 
-def polices_de_secours(page, n):
+def polices_entieres(n):
+    """Once the page has every whole face."""
+    noms = json.dumps(POLICES_ENTIERES)
+    n.attendre(f"{noms}.every(f => performance.getEntriesByType('resource').some(e => e.name.endsWith('/' + f)))")
+
+
+def polices_partielles(page, n):
     from fontTools.ttLib import TTFont
     liberation = "/usr/share/fonts/truetype/liberation"
     caractere = ord(SEUL_LE_SECOURS)
-    verifier(caractere in TTFont(os.path.join(WEB, POLICE_ENTIERE)).getBestCmap()
+    verifier(caractere in TTFont(os.path.join(WEB, "DejaVuSans.ttf")).getBestCmap()
              and not any(caractere in TTFont(os.path.join(liberation, f)).getBestCmap()
                          for f in ("LiberationSans-Regular.ttf", "LiberationMono-Regular.ttf")),
              f"U+{caractere:04X} is DejaVu Sans's and no Liberation face's")
-    # The whole face held back as the page opens: what the module carries
-    # draws the window and the report; a character only the whole face has
-    # is drawn as one that no face has, until the whole comes.
+    # The whole faces held back as the page opens: what the module carries
+    # draws the window and the report; a character only a whole face has is
+    # drawn as one that no face has, until the whole faces come.
     n.commande("Network.setBypassServiceWorker", bypass=True)
-    n.commande("Fetch.enable", patterns=[{"urlPattern": "*/" + POLICE_ENTIERE}])
+    n.commande("Fetch.enable", patterns=[{"urlPattern": "*.ttf"}])
     try:
         n.evenements.clear()
         page.ouvrir()
-        retenue = lambda: next((e["params"]["requestId"] for e in n.evenements
-                                if e.get("method") == "Fetch.requestPaused"), None)
         n.attendre("true")
-        verifier(retenue() is not None, "the page asks for its face of last resort once the window is there")
-        rapport_partiel = rapport_invalide(page, n, "rapport-partie")
+        retenues = {e["params"]["request"]["url"].rsplit("/", 1)[1]: e["params"]["requestId"] for e in n.evenements
+                    if e.get("method") == "Fetch.requestPaused"}
+        verifier(sorted(retenues) == sorted(POLICES_ENTIERES),
+                 f"the page asks for its whole faces once the window is there: {sorted(retenues)}")
+        apaisee(n)
+        fenetre_partielle = image(n, FENETRE, "fenetre-parties")
+        rapport_partiel = rapport_invalide(page, n, "rapport-parties")
         sans_police = coller_dans_rl(page, n, "600" + AUCUNE_POLICE, "aucune")
         avant = coller_dans_rl(page, n, "600" + SEUL_LE_SECOURS, "avant")
-        verifier(avant == sans_police, "before the whole face comes, its character is drawn as one no face has")
-        n.commande("Fetch.continueRequest", requestId=retenue())
-        n.attendre(f"performance.getEntriesByType('resource').some(e => e.name.endsWith('/{POLICE_ENTIERE}'))")
+        verifier(avant == sans_police, "before the whole faces come, that character is drawn as one no face has")
+        for requete in retenues.values():
+            n.commande("Fetch.continueRequest", requestId=requete)
+        polices_entieres(n)
         apaisee(n)
         apres = image(n, BOITE_RL, "apres")
-        verifier(apres != avant, "once it comes, the box typed into before shows that character drawn")
+        verifier(apres != avant, "once they come, the box typed into before shows that character drawn")
     finally:
         n.commande("Fetch.disable")
         n.commande("Network.setBypassServiceWorker", bypass=False)
-    # The whole face there from the start: the same report, to the pixel,
-    # and the same character drawn the same.
+    # The whole faces there from the start: the same window and report, to
+    # the pixel, and the same character drawn the same.
     page.ouvrir()
-    n.attendre(f"performance.getEntriesByType('resource').some(e => e.name.endsWith('/{POLICE_ENTIERE}'))")
-    verifier(rapport_invalide(page, n, "rapport-entiere") == rapport_partiel,
-             "the report drawn by the part the module carries is the one the whole face draws")
-    verifier(coller_dans_rl(page, n, "600" + SEUL_LE_SECOURS, "entiere") == apres,
-             "the character the whole face brought is drawn as when it was there from the start")
+    polices_entieres(n)
+    apaisee(n)
+    verifier(image(n, FENETRE, "fenetre-entieres") == fenetre_partielle,
+             "the window drawn by the parts the module carries is the one the whole faces draw")
+    verifier(rapport_invalide(page, n, "rapport-entieres") == rapport_partiel,
+             "the report drawn by the parts is the one the whole faces draw")
+    verifier(coller_dans_rl(page, n, "600" + SEUL_LE_SECOURS, "entieres") == apres,
+             "the character the whole faces brought is drawn as when they were there from the start")
 
 
 def accessibilite(page, n):
@@ -562,7 +576,7 @@ def main():
                 };""")
             page = Page(n, adresse)
             for etape in (charger, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
-                          polices_de_secours, accessibilite, navigateur_ancien, petits_ecarts, fin):
+                          polices_partielles, accessibilite, navigateur_ancien, petits_ecarts, fin):
                 print(f"== {etape.__name__}", flush=True)
                 try:
                     etape(page, n)
