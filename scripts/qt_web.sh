@@ -52,9 +52,10 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 # Qt's fonts of last resort, cut down to what the program's own do not draw,
 # beside that Qt: the program fetches them after its first paint.
 secours=$projet/packaging/web/polices_de_secours.py
+decoupe=$projet/packaging/web/decoupe_police.py
 liberation=/usr/share/fonts/truetype/liberation
 cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" |
-    cat - "${serie[@]/#/$correctifs/}" "$secours" $liberation/Liberation{Sans,Mono}-Regular.ttf |
+    cat - "${serie[@]/#/$correctifs/}" "$secours" "$decoupe" $liberation/Liberation{Sans,Mono}-Regular.ttf |
     sha256sum | cut -c1-12)
 prefixe=$cache/web-qt-${version%%+*}-$cle
 if [[ -f $prefixe/.complet ]]; then

@@ -26,7 +26,6 @@ void RedisposerLesBoites()
         if (auto* boite = qobject_cast<QLineEdit*>(widget)) {
             QEvent changement(QEvent::FontChange);
             QCoreApplication::sendEvent(boite, &changement);
-            boite->update();
         }
     }
 }

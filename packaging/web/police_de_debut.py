@@ -9,8 +9,9 @@ arrives.
 Usage: police_de_debut.py FONT OUT"""
 import sys
 
-from fontTools import subset
 from fontTools.ttLib import TTFont
+
+from decoupe_police import decouper
 
 PLAGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x393, 0x393), (0x3A9, 0x3A9), (0x2010, 0x2027), (0x202F, 0x203A),
           (0x2070, 0x207F), (0x20AC, 0x20AC), (0xFFFD, 0xFFFD)]
@@ -21,17 +22,7 @@ def main():
     police = TTFont(source, recalcTimestamp=False)
     tous = set(police.getBestCmap())
     voulus = {c for debut, fin in PLAGES for c in range(debut, fin + 1)} & tous
-    options = subset.Options()
-    options.layout_features = ["*"]
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
-    options.glyph_names = True
-    options.notdef_outline = True
-    options.recalc_bounds = False
-    options.recalc_timestamp = False
-    decoupe = subset.Subsetter(options)
-    decoupe.populate(unicodes=voulus)
-    decoupe.subset(police)
+    decouper(police, voulus)
     police.save(sortie)
     if set(TTFont(sortie).getBestCmap()) != voulus:
         sys.exit(f"{sortie}: characters lost")

@@ -12,8 +12,9 @@ Usage: polices_de_secours.py QT_WASM_FONT_FOLDER LIBERATION_FOLDER OUTPUT_FOLDER
 import os
 import sys
 
-from fontTools import subset
 from fontTools.ttLib import TTFont
+
+from decoupe_police import decouper
 
 SECOURS = ["DejaVuSans.ttf", "DejaVuSansMono.ttf"]
 PROPRES = ["LiberationSans-Regular.ttf", "LiberationMono-Regular.ttf"]
@@ -33,17 +34,7 @@ def main():
         tous = set(police.getBestCmap())
         avant |= tous
         a_garder = tous if nom == SECOURS[0] else tous - dessines
-        options = subset.Options()
-        options.layout_features = ["*"]
-        options.name_IDs = ["*"]
-        options.name_languages = ["*"]
-        options.glyph_names = True
-        options.notdef_outline = True
-        options.hinting = False
-        options.recalc_timestamp = False
-        decoupe = subset.Subsetter(options)
-        decoupe.populate(unicodes=a_garder)
-        decoupe.subset(police)
+        decouper(police, a_garder)
         chemin = os.path.join(sortie, nom)
         police.save(chemin)
         gardes = caracteres(chemin)

@@ -53,7 +53,9 @@ def verifier(condition, quoi):
     return condition
 
 
-FENETRES = f"""[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')
+# Qt's windows that the page shows, in the order Qt made them.
+VISIBLES = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')"
+FENETRES = f"""{VISIBLES}
     .map(f => ({{titre: f.querySelector('.window-name').textContent,
                  largeur: f.querySelector('canvas').getBoundingClientRect().width,
                  hauteur: f.querySelector('canvas').getBoundingClientRect().height}}))"""
@@ -350,8 +352,8 @@ def apaisee(n):
     n.attendre("performance.now() - window.derniereImage > 300")
 
 
-FENETRE = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')[0]"
-RAPPORT = f"[...{RACINE_QT}.querySelectorAll('.qt-window')].filter(f => getComputedStyle(f).display !== 'none')[1]"
+FENETRE = f"{VISIBLES}[0]"
+RAPPORT = f"{VISIBLES}[1]"
 BOITE_RL = f"{RACINE_QT}.querySelector('input[aria-label=\"RL\"]')"
 
 
