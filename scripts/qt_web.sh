@@ -40,6 +40,21 @@ options=(
     -no-feature-texthtmlparser -no-feature-cssparser
     # Nor the MIME database, nor calendars other than the Gregorian.
     -no-feature-mimetype -no-feature-hijricalendar -no-feature-islamiccivilcalendar -no-feature-jalalicalendar
+    # Nor time zones, dates read from text, undo stacks and models, nor the
+    # help and status tips, the XBM images, the fast SHA-3. (Without its
+    # painting of 16 bits a channel, Qt 6.8 drops the first letter of the
+    # labels' lines.)
+    -no-feature-timezone -no-feature-datetimeparser
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
+    -no-feature-standarditemmodel -no-feature-stringlistmodel -no-feature-proxymodel
+    -no-feature-sortfilterproxymodel -no-feature-identityproxymodel -no-feature-transposeproxymodel
+    -no-feature-concatenatetablesproxymodel -no-feature-completer -no-feature-fscompleter
+    -no-feature-filesystemmodel -no-feature-filesystemwatcher -no-feature-syntaxhighlighter
+    -no-feature-whatsthis -no-feature-statustip -no-feature-sizegrip -no-feature-rubberband
+    -no-feature-imageformat_xbm -no-feature-image_heuristic_mask
+    -no-feature-image_text -no-feature-sha3-fast -no-feature-commandlineparser
+    -no-feature-desktopservices -no-feature-systemtrayicon -no-feature-sessionmanager
+    -no-feature-graphicsframecapture
 )
 
 # What the page needs of Qt's web platform, beyond Debian's source: a series

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QObject>
 #include <QString>
 
 #include <emscripten/fetch.h>
+#include <emscripten/html5.h>
 
 #include <cstddef>
 #include <cstring>
@@ -41,6 +43,8 @@ struct Attendue {
 class Echange {
 public:
     void Attendre(int partie, const QString& nom) { attendues_.push_back({partie, nom, {}}); }
+
+    const std::vector<Attendue>& Attendues() const { return attendues_; }
 
     void Finir(const QString& nom, const QByteArray& entiere)
     {
@@ -93,6 +97,51 @@ void Echec(emscripten_fetch_t* chargement)
     LEchange().Finir(nom, {});
 }
 
+void Demander(const QString& fichier)
+{
+    emscripten_fetch_attr_t demande{};
+    emscripten_fetch_attr_init(&demande);
+    std::strcpy(demande.requestMethod, "GET");
+    demande.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    demande.onsuccess = Arrivee;
+    demande.onerror = Echec;
+    // The whole face, of the same name, beside the page whatever its folder.
+    emscripten_fetch(&demande, fichier.toUtf8().constData());
+}
+
+// The first frame drawn, the wholes are asked for: kept offline, they would
+// come at once and their swap would hold the window back.
+EM_BOOL ImageSuivante(double /*instant*/, void* /*rien*/)
+{
+    for (const Attendue& attendue : LEchange().Attendues()) {
+        Demander(attendue.nom);
+    }
+    return EM_FALSE;
+}
+
+// Called in the frame that draws the window first (a frame's callbacks run
+// in the order asked, the window's after this one): the next frame comes
+// after it.
+EM_BOOL PremiereImage(double /*instant*/, void* /*rien*/)
+{
+    emscripten_request_animation_frame(ImageSuivante, nullptr);
+    return EM_FALSE;
+}
+
+// Waits for the window's first paint, then for the frame that shows it.
+class PremierePeinture : public QObject {
+public:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            emscripten_request_animation_frame(PremiereImage, nullptr);
+            deleteLater();
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
+
 } // namespace
 
 void CompleterPolicesPartielles()
@@ -100,13 +149,6 @@ void CompleterPolicesPartielles()
     const QDir parties(QStringLiteral(":/polices-partielles"));
     for (const QString& fichier : parties.entryList(QDir::Files)) {
         LEchange().Attendre(QFontDatabase::addApplicationFont(parties.filePath(fichier)), fichier);
-        emscripten_fetch_attr_t demande{};
-        emscripten_fetch_attr_init(&demande);
-        std::strcpy(demande.requestMethod, "GET");
-        demande.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-        demande.onsuccess = Arrivee;
-        demande.onerror = Echec;
-        // The whole face, of the same name, beside the page whatever its folder.
-        emscripten_fetch(&demande, fichier.toUtf8().constData());
     }
+    QCoreApplication::instance()->installEventFilter(new PremierePeinture);
 }

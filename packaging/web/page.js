@@ -85,7 +85,8 @@ function GarderHorsLigne() {
 }
 
 // Qt's screen reader support waits behind a button of its own: the page
-// turns it on from the start.
+// turns it on from the start, once the window is drawn (its tree, built at
+// once, would hold back the window's first frame on a slow device).
 function ActiverAccessibilite(racine) {
     for (const bouton of racine.querySelectorAll("button")) {
         if (bouton.innerText === "Enable Screen Reader") {
@@ -167,7 +168,7 @@ async function Demarrer() {
                     AttendreFenetre().then((racine) => {
                         HabillerTitres(racine);
                         GuetterFin(racine);
-                        ActiverAccessibilite(racine);
+                        requestAnimationFrame(() => requestAnimationFrame(() => ActiverAccessibilite(racine)));
                         GarderHorsLigne();
                     });
                 },
