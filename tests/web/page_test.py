@@ -154,6 +154,55 @@ def charger(page, n):
     n.capture(os.path.join(ARTEFACTS, "1-ouverture.png"))
 
 
+# The captions as drawn, held to the face's own outlines: a caption's ink
+# (how much of each pixel is covered, the window's grey none, black whole)
+# is the area of its letters' outlines in Liberation Sans, at one size for
+# every caption; antialiasing keeps area. They agree within 1 %, the check
+# allows 3 %: a letter missing moves its caption's from 0.6 % (an "i" of the
+# longest, which this misses) to 55 % (the "R" of "RL").
+def gris(png):
+    """The screenshot's grey levels, one byte a pixel, and its width."""
+    largeur = int(subprocess.run(["identify", "-format", "%w", "png:-"], input=png, capture_output=True,
+                                 check=True).stdout)
+    octets = subprocess.run(["convert", "png:-", "-colorspace", "gray", "-depth", "8", "gray:-"], input=png,
+                            capture_output=True, check=True).stdout
+    return octets, largeur
+
+
+def aire(face, texte):
+    """The area of the text's outlines, in the face's units squared."""
+    from fontTools.pens.areaPen import AreaPen
+    glyphes, cmap = face.getGlyphSet(), face.getBestCmap()
+    somme = 0
+    for caractere in texte.replace(" ", ""):
+        stylo = AreaPen(glyphes)
+        glyphes[cmap[ord(caractere)]].draw(stylo)
+        somme += abs(stylo.value)
+    return somme
+
+
+def legendes(page, n):
+    from fontTools.ttLib import TTFont
+    face = TTFont(os.path.join(WEB, "LiberationSans-Regular.ttf"))
+    page.ouvrir()
+    apaisee(n)
+    octets, largeur = gris(base64.b64decode(n.commande("Page.captureScreenshot", format="png")["data"]))
+    boites = n.evaluer(f"""[...{RACINE_QT}.querySelectorAll('textarea[readonly]')].map(e => {{
+        const r = e.getBoundingClientRect();
+        return [e.value, Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)]; }})""")
+    verifier(len(boites) == 8, f"the window's eight captions: {[b[0] for b in boites]}")
+    rapports = {}
+    for texte, x, y, l, h in boites:
+        # The label's box, and a pixel or two its ink may reach past it.
+        pixels = [octets[rang * largeur + colonne] for rang in range(y, y + h) for colonne in range(x - 2, x + l + 2)]
+        fond = max(pixels)
+        encre = sum(fond - p for p in pixels) / fond
+        rapports[texte] = encre / aire(face, texte) * 1e6
+    milieu = sorted(rapports.values())[len(rapports) // 2]
+    verifier(all(abs(r / milieu - 1) < 0.03 for r in rapports.values()),
+             "every caption's ink is its letters' area in Liberation Sans, at one size: "
+             + ", ".join(f"{texte} {r:.2f}" for texte, r in rapports.items()))
+
 def ordre_des_tabulations(page, n):
     # Space on the control that has the focus: "Calculer" runs, filling ROS.
     page.ouvrir()
@@ -577,7 +626,7 @@ def main():
                     return mettre.apply(this, a);
                 };""")
             page = Page(n, adresse)
-            for etape in (charger, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
+            for etape in (charger, legendes, ordre_des_tabulations, tables, rapports, limite_de_lignes, textes_de_qt, collage,
                           polices_partielles, accessibilite, navigateur_ancien, petits_ecarts, fin):
                 print(f"== {etape.__name__}", flush=True)
                 try:
