@@ -159,7 +159,7 @@ def charger(page, n):
 # is the area of its letters' outlines in Liberation Sans, at one size for
 # every caption; antialiasing keeps area. They agree within 1 %, the check
 # allows 3 %: a letter missing moves its caption's from 0.6 % (an "i" of the
-# longest, which this misses) to 55 % (the "R" of "RL").
+# longest, which this misses) to two thirds (the "R" of "RL").
 def gris(png):
     """The screenshot's grey levels, one byte a pixel, and its width."""
     largeur = int(subprocess.run(["identify", "-format", "%w", "png:-"], input=png, capture_output=True,
