@@ -68,9 +68,12 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 # beside that Qt: the program fetches them after its first paint.
 secours=$projet/packaging/web/polices_de_secours.py
 decoupe=$projet/packaging/web/decoupe_police.py
+# The locale tables without the names of dates and languages the page never
+# writes.
+locales=$projet/packaging/web/locale_sans_noms.py
 liberation=/usr/share/fonts/truetype/liberation
 cle=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" |
-    cat - "${serie[@]/#/$correctifs/}" "$secours" "$decoupe" $liberation/Liberation{Sans,Mono}-Regular.ttf |
+    cat - "${serie[@]/#/$correctifs/}" "$secours" "$decoupe" "$locales" $liberation/Liberation{Sans,Mono}-Regular.ttf |
     sha256sum | cut -c1-12)
 prefixe=$cache/web-qt-${version%%+*}-$cle
 if [[ -f $prefixe/.complet ]]; then
@@ -99,6 +102,7 @@ mkdir -p "$travail"
     for correctif in "${serie[@]}"; do
         patch -s -d qt -p1 --no-backup-if-mismatch <"$correctifs/$correctif"
     done
+    python3 "$locales" qt
     mkdir construction && cd construction
     debut=$(date +%s)
     ../qt/configure -prefix "$prefixe" "${options[@]}" -platform wasm-emscripten -qt-host-path /usr -- \
