@@ -22,80 +22,82 @@ CALENDRIER = ("src/corelib/time/qromancalendar_data_p.h", "locale_data",
 
 
 def tableau(texte, nom):
-    """The start and end of an array's braces' body, and its values."""
+    """The start and end of an array's braces' body."""
     debut = re.search(r"\b" + nom + r"\[\] = \{\n", texte).end()
     fin = texte.index("\n};", debut)
     return debut, fin
 
 
+class Table:
+    """A table of locales as Qt generates it: its rows, where each names
+    column's start and size stand in a row, and the names' characters."""
+
+    def __init__(self, texte, lignes_de, tables):
+        self.debut, self.fin = tableau(texte, lignes_de)
+        self.corps = texte[self.debut:self.fin].split("\n")
+        entete = self.corps[0].lstrip(" /").split()
+        # Each range's start, then as many sizes in the same order.
+        premier = entete.index("terr") + 1
+        noms = entete[premier:]
+        nombre = next(i for i, n in enumerate(noms) if n in ("currISO", "Sizes..."))
+        self.rangs = {c: (premier + noms.index(c), premier + nombre + noms.index(c))
+                      for colonnes in tables.values() for c in colonnes}
+        self.tables = tables
+        self.valeurs = {nom: [int(v, 0) for v in re.findall(r"0x[0-9a-fA-F]+|\d+", texte[slice(*tableau(texte, nom))])]
+                        for nom in tables}
+
+    @staticmethod
+    def jetons(ligne):
+        """A row's values (a brace group counts as one), and its comment."""
+        code, _, commentaire = ligne.partition("//")
+        return re.findall(r"\{[^{}]*\}|-?\d+", code.strip().strip("{},").strip()), commentaire
+
+    def lignes(self):
+        """Each row's comment, the characters of each of its names, its other values."""
+        for ligne in self.corps[1:]:
+            jetons, commentaire = self.jetons(ligne)
+            if jetons:
+                textes = {c: self.valeurs[table][int(jetons[self.rangs[c][0]]):
+                                                 int(jetons[self.rangs[c][0]]) + int(jetons[self.rangs[c][1]])]
+                          for table, colonnes in self.tables.items() for c in colonnes}
+                autres = [j for i, j in enumerate(jetons) if all(i not in r for r in self.rangs.values())]
+                yield commentaire.strip(), textes, autres
+
+
 def reecrire(chemin, lignes_de, tables):
     texte = open(chemin, encoding="utf-8").read()
-    debut, fin = tableau(texte, lignes_de)
-    corps = texte[debut:fin].split("\n")
-    entete = corps[0].lstrip(" /").split()
-    # Indices of each range's start, then as many sizes in the same order.
-    premier = entete.index("terr") + 1
-    noms = entete[premier:]
-    nombre = next(i for i, n in enumerate(noms) if n in ("currISO", "Sizes..."))
-    noms = noms[:nombre]
-    valeurs = {nom: [int(v, 0) for v in re.findall(r"0x[0-9a-fA-F]+|\d+", texte[slice(*tableau(texte, nom))])]
-               for nom in tables}
+    table = Table(texte, lignes_de, tables)
     nouvelles = {nom: [] for nom in tables}
     lignes = []
-    for ligne in corps[1:]:
-        code, _, commentaire = ligne.partition("//")
-        jetons = re.findall(r"\{[^{}]*\}|-?\d+", code.strip().strip("{},").strip()) if code.strip() else []
+    for ligne in table.corps[1:]:
+        jetons, commentaire = table.jetons(ligne)
         if not jetons:
             lignes.append(ligne)
             continue
         gardee = commentaire.strip().startswith(GARDEES)
-        for table, colonnes in tables.items():
+        for nom, colonnes in tables.items():
             for colonne in colonnes:
-                rang = premier + noms.index(colonne)
-                taille = premier + nombre + noms.index(colonne)
+                rang, taille = table.rangs[colonne]
                 if gardee:
-                    morceau = valeurs[table][int(jetons[rang]):int(jetons[rang]) + int(jetons[taille])]
-                    jetons[rang] = str(Placer(nouvelles[table], morceau))
+                    morceau = table.valeurs[nom][int(jetons[rang]):int(jetons[rang]) + int(jetons[taille])]
+                    jetons[rang] = str(placer(nouvelles[nom], morceau))
                 else:
                     jetons[rang], jetons[taille] = "0", "0"
         lignes.append("    { " + ", ".join(jetons) + " }," + (" //" + commentaire if commentaire else ""))
-    texte = texte[:debut] + "\n".join([corps[0]] + lignes) + texte[fin:]
-    for table in tables:
-        d, f = tableau(texte, table)
-        hexa = [f"0x{v:x}" for v in nouvelles[table]] or ["0x0"]
+    texte = texte[:table.debut] + "\n".join([table.corps[0]] + lignes) + texte[table.fin:]
+    for nom in tables:
+        d, f = tableau(texte, nom)
+        hexa = [f"0x{v:x}" for v in nouvelles[nom]] or ["0x0"]
         texte = texte[:d] + ",\n".join(", ".join(hexa[i:i + 12]) for i in range(0, len(hexa), 12)) + texte[f:]
-    Verifier(open(chemin, encoding="utf-8").read(), texte, lignes_de, tables)
+    verifier(open(chemin, encoding="utf-8").read(), texte, lignes_de, tables)
     os.unlink(chemin)
     open(chemin, "w", encoding="utf-8").write(texte)
 
 
-def Lire(texte, lignes_de, tables):
-    """Each row's comment, the text of each of its names, its other values."""
-    debut, fin = tableau(texte, lignes_de)
-    corps = texte[debut:fin].split("\n")
-    entete = corps[0].lstrip(" /").split()
-    premier = entete.index("terr") + 1
-    noms = entete[premier:]
-    nombre = next(i for i, n in enumerate(noms) if n in ("currISO", "Sizes..."))
-    valeurs = {nom: [int(v, 0) for v in re.findall(r"0x[0-9a-fA-F]+|\d+", texte[slice(*tableau(texte, nom))])]
-               for nom in tables}
-    rangs = {c: (premier + noms.index(c), premier + nombre + noms.index(c)) for cs in tables.values() for c in cs}
-    resultat = []
-    for ligne in corps[1:]:
-        code, _, commentaire = ligne.partition("//")
-        jetons = re.findall(r"\{[^{}]*\}|-?\d+", code.strip().strip("{},").strip()) if code.strip() else []
-        if jetons:
-            textes = {c: valeurs[table][int(jetons[rangs[c][0]]):int(jetons[rangs[c][0]]) + int(jetons[rangs[c][1]])]
-                      for table, colonnes in tables.items() for c in colonnes}
-            autres = [j for i, j in enumerate(jetons) if all(i not in r for r in rangs.values())]
-            resultat.append((commentaire.strip(), textes, autres))
-    return resultat
-
-
-def Verifier(avant, apres, lignes_de, tables):
+def verifier(avant, apres, lignes_de, tables):
     """The kept locales' names as they were, the others' empty, every other
     value of every row as it was."""
-    lus, ecrits = Lire(avant, lignes_de, tables), Lire(apres, lignes_de, tables)
+    lus, ecrits = list(Table(avant, lignes_de, tables).lignes()), list(Table(apres, lignes_de, tables).lignes())
     if len(lus) != len(ecrits):
         sys.exit(f"{lignes_de}: {len(ecrits)} rows, not {len(lus)}")
     for (commentaire, textes, autres), (_, nouveaux, nouveaux_autres) in zip(lus, ecrits):
@@ -104,7 +106,7 @@ def Verifier(avant, apres, lignes_de, tables):
             sys.exit(f"{lignes_de}: the row of {commentaire} is not as it should be")
 
 
-def Placer(tableau_, morceau):
+def placer(tableau_, morceau):
     """Where the characters stand in the new table, added once."""
     for i in range(len(tableau_) - len(morceau) + 1):
         if tableau_[i:i + len(morceau)] == morceau:
