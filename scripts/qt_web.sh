@@ -55,6 +55,8 @@ options=(
     -no-feature-image_text -no-feature-sha3-fast -no-feature-commandlineparser
     -no-feature-desktopservices -no-feature-systemtrayicon -no-feature-sessionmanager
     -no-feature-graphicsframecapture
+    # Nor its messages to the console, which no user of the page reads.
+    -D QT_NO_WARNING_OUTPUT -D QT_NO_INFO_OUTPUT -D QT_NO_DEBUG_OUTPUT
 )
 
 # What the page needs of Qt's web platform, beyond Debian's source: a series
