@@ -21,7 +21,7 @@ options=(
     -release -static -optimize-size -unity-build -no-feature-thread -feature-wasm-exceptions
     -nomake tests -nomake examples
     -no-dbus -no-icu -no-zstd -no-libjpeg
-    -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype
+    -qt-zlib -no-pcre -qt-libpng -qt-harfbuzz -qt-freetype
     -no-feature-vulkan -no-feature-sql -no-feature-network -no-feature-xml
     -no-feature-concurrent -no-feature-printsupport -no-feature-testlib -no-feature-tabletevent
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-fontdialog
@@ -55,6 +55,8 @@ options=(
     -no-feature-image_text -no-feature-sha3-fast -no-feature-commandlineparser
     -no-feature-desktopservices -no-feature-systemtrayicon -no-feature-sessionmanager
     -no-feature-graphicsframecapture
+    # Nor regular expressions (PCRE2), tab bars, nor settings kept on disk.
+    -no-feature-regularexpression -no-feature-tabbar -no-feature-settings
     # Nor its messages to the console, which no user of the page reads.
     -D QT_NO_WARNING_OUTPUT -D QT_NO_INFO_OUTPUT -D QT_NO_DEBUG_OUTPUT
 )

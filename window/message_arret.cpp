@@ -3,7 +3,6 @@
 #include "calculation/texte_utf8.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <array>
@@ -144,6 +143,29 @@ QString Citer(const QString& texte)
     return QStringLiteral("« %1%2%3 »").arg(debutCitation, cite, finCitation);
 }
 
+// A number and its unit never part at the end of a line: the blank between
+// a digit and m, cm, MHz or Ω (the whole word) becomes a no-break space.
+void LierUnites(QString& texte)
+{
+    static const QString chiffres = QStringLiteral("0123456789⁰¹²³⁴⁵⁶⁷⁸⁹");
+    static const std::array<QString, 4> unites = {
+        QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("MHz"), QStringLiteral("Ω")};
+    for (qsizetype i = 0; i + 2 < texte.size(); ++i) {
+        if (!chiffres.contains(texte[i]) || texte[i + 1] != u' ') {
+            continue;
+        }
+        for (const QString& unite : unites) {
+            const qsizetype fin = i + 2 + unite.size();
+            const bool motFini = fin >= texte.size() || !(texte[fin].isLetterOrNumber() || texte[fin] == u'_');
+            if (QStringView(texte).mid(i + 2).startsWith(unite) && motFini) {
+                texte[i + 1] = QChar(0x00A0);
+                i = fin - 1;
+                break;
+            }
+        }
+    }
+}
+
 // French typography, outside a user's quoted text: no-break spaces inside
 // « », before the colon, and inside a formula, so that no line breaks there;
 // the narrow one before ; ? !; and between a number and its unit.
@@ -164,7 +186,6 @@ QString Typographie(const QString& texte)
         // with what follows it.
         {QStringLiteral("(|Γ|"), QStringLiteral("(|\u2060Γ|\u2060")},
     };
-    static const QRegularExpression unite(QStringLiteral("([0-9⁰¹²³⁴⁵⁶⁷⁸⁹]) (m|cm|MHz|Ω)(?![\\w])"));
     QString resultat;
     qsizetype debut = 0;
     while (debut < texte.size()) {
@@ -173,7 +194,7 @@ QString Typographie(const QString& texte)
         for (const auto& [avant, apres] : regles) {
             morceau.replace(avant, apres);
         }
-        morceau.replace(unite, QStringLiteral("\\1\u00A0\\2"));
+        LierUnites(morceau);
         resultat += morceau;
         if (citation < 0) {
             break;
