@@ -28,6 +28,12 @@ BoiteResultats::BoiteResultats(QWidget* parent) : QPlainTextEdit(parent)
         }
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { yPage_ = -1; });
+    // Outside its own events, as the scroll bar moves it.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy != 0 && dansUnEvenement_ == 0) {
+            montee_ = dy > 0;
+        }
+    });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { CompterLignes(); });
     DefilerAuDoigt(*this);
 }
@@ -48,6 +54,7 @@ void BoiteResultats::Remplir(std::string_view texte)
     Remplissage remplissage = RemplirResultats(*this, texte);
     jointures_.Remplacer(std::move(remplissage.jointures));
     regroupe_ = remplissage.regroupe;
+    partages_ = remplissage.regroupe;
     rangees_ = std::move(remplissage.rangees);
     etapesAnnulables_ = 0;
     remplissage_ = false;
@@ -257,4 +264,36 @@ void BoiteResultats::paintEvent(QPaintEvent* evenement)
     }
     formes_.Garder(*document(), premier, dernier);
     QPlainTextEdit::paintEvent(evenement);
+}
+
+// The box may move its view more than once for an event, where a box with a
+// paragraph per row moves it once: the way is the one from before to after.
+int BoiteResultats::AvantEvenement()
+{
+    ++dansUnEvenement_;
+    return verticalScrollBar()->value();
+}
+
+void BoiteResultats::ApresEvenement(int haut)
+{
+    --dansUnEvenement_;
+    if (dansUnEvenement_ == 0 && verticalScrollBar()->value() != haut) {
+        montee_ = verticalScrollBar()->value() < haut;
+    }
+}
+
+bool BoiteResultats::event(QEvent* evenement)
+{
+    const int haut = AvantEvenement();
+    const bool traite = QPlainTextEdit::event(evenement);
+    ApresEvenement(haut);
+    return traite;
+}
+
+bool BoiteResultats::viewportEvent(QEvent* evenement)
+{
+    const int haut = AvantEvenement();
+    const bool traite = QPlainTextEdit::viewportEvent(evenement);
+    ApresEvenement(haut);
+    return traite;
 }

@@ -76,6 +76,8 @@ protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* evenement) override;
+    bool viewportEvent(QEvent* evenement) override;
 
 private:
     // The row at the view's top, counted from the text's start, and how many
@@ -104,17 +106,26 @@ private:
     void PoserCommeUneRangee(QTextCursor& curseur) const;
     // The view, with the line of this document position as the cursor's.
     [[nodiscard]] VuePage Vue(int position) const;
+    // After an edit: the first line of each row around the view's top and
+    // the cursor's line, as far as a page goes from them.
+    [[nodiscard]] std::vector<int> RangeesAutour(int haut, int curseur) const;
     void MontrerLigne(int position);
+    // Around each of its events, to know which way it moved the view's top.
+    [[nodiscard]] int AvantEvenement();
+    void ApresEvenement(int haut);
 
     Jointures jointures_;
     FormesVisibles formes_;
     bool remplissage_ = false; // the run's own text going in
     bool annonce_ = false;
-    bool regroupe_ = false;    // rows share paragraphs
+    bool regroupe_ = false;    // rows share paragraphs, where rangees_ says
+    bool partages_ = false;    // rows share paragraphs, since the run, edited or not
     int etapesAnnulables_ = 0; // the document's undo steps after its last change
     Rangee aCompter_{-1, -1};  // what the last change laid out anew, its lines not yet counted
     std::vector<int> rangees_; // see Remplissage::rangees
     double yPage_ = -1;        // see Page::y
+    bool montee_ = false;      // see VuePage::montee
+    int dansUnEvenement_ = 0;  // how deep in the box's own events
     qsizetype lignesMax_ = LignesMax;
     qsizetype caracteresMax_ = CaracteresMax;
     QString marque_ = QStringLiteral(".");

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
 {
@@ -19,7 +21,7 @@ void BoiteResultats::keyPressEvent(QKeyEvent* evenement)
     const bool descendre =
         evenement->matches(QKeySequence::MoveToNextPage) || evenement->matches(QKeySequence::SelectNextPage);
     if (selection || descendre || evenement->matches(QKeySequence::MoveToPreviousPage)) {
-        if (regroupe_) {
+        if (partages_) {
             evenement->accept();
             Paginer(descendre, selection ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         } else { // the toolkit's own, which scrolls the view and then moves the cursor in it
@@ -228,12 +230,93 @@ VuePage BoiteResultats::Vue(int position) const
     const QTextLine ligne = paragraphe.layout()->lineForTextPosition(position - paragraphe.position());
     return {verticalScrollBar()->value(), paragraphe.firstLineNumber() + ligne.lineNumber(), document()->lineCount(),
         verticalScrollBar()->maximum(), static_cast<double>(viewport()->height()), ligne.height(),
-        ligne.naturalTextRect().height(), document()->documentMargin(), rangees_};
+        ligne.naturalTextRect().height(), document()->documentMargin(), montee_, rangees_};
+}
+
+namespace {
+
+// The paragraphs from a page's lines above this one's to a page's and a
+// half below, laid out.
+std::pair<QTextBlock, QTextBlock> Autour(
+    QPlainTextDocumentLayout& disposition, const QTextBlock& paragraphe, int lignes)
+{
+    QTextBlock premier = paragraphe;
+    for (int n = 0; n < lignes && premier.previous().isValid();) {
+        premier = premier.previous();
+        disposition.ensureBlockLayout(premier);
+        n += premier.lineCount();
+    }
+    QTextBlock dernier = paragraphe;
+    disposition.ensureBlockLayout(dernier);
+    for (int n = dernier.lineCount(); n < lignes + lignes / 2 && dernier.next().isValid();) {
+        dernier = dernier.next();
+        disposition.ensureBlockLayout(dernier);
+        n += dernier.lineCount();
+    }
+    return {premier, dernier};
+}
+
+void AjouterRangees(std::vector<int>& rangees, const QTextBlock& premier, const QTextBlock& dernier)
+{
+    for (QTextBlock paragraphe = premier;; paragraphe = paragraphe.next()) {
+        const QString texte = paragraphe.text();
+        const QTextLayout& forme = *paragraphe.layout();
+        if (rangees.empty() || rangees.back() < paragraphe.firstLineNumber()) {
+            rangees.push_back(paragraphe.firstLineNumber());
+        }
+        for (auto fin = texte.indexOf(QChar::LineSeparator); fin >= 0;
+             fin = texte.indexOf(QChar::LineSeparator, fin + 1)) {
+            const int ligne =
+                paragraphe.firstLineNumber() + forme.lineForTextPosition(static_cast<int>(fin) + 1).lineNumber();
+            if (rangees.back() < ligne) {
+                rangees.push_back(ligne);
+            }
+        }
+        if (paragraphe == dernier) {
+            break;
+        }
+    }
+    // Where the next row begins closes the last one.
+    if (dernier.next().isValid() && rangees.back() < dernier.next().firstLineNumber()) {
+        rangees.push_back(dernier.next().firstLineNumber());
+    }
+}
+
+} // namespace
+
+std::vector<int> BoiteResultats::RangeesAutour(int haut, int curseur) const
+{
+    auto& disposition = *qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    const int lignes = 2 * (viewport()->height() / fontMetrics().lineSpacing() + 2);
+    const QTextBlock duHaut = document()->findBlockByLineNumber(haut);
+    const QTextBlock duCurseur = document()->findBlockByLineNumber(curseur);
+    const auto [premier, dernier] = Autour(disposition, duHaut, lignes);
+    const auto [premierDuCurseur, dernierDuCurseur] = Autour(disposition, duCurseur, lignes);
+    // Laid out first, as laying out a paragraph may move the lines after it.
+    std::vector<int> rangees;
+    if (premierDuCurseur.blockNumber() <= dernier.blockNumber() + 1 &&
+        premier.blockNumber() <= dernierDuCurseur.blockNumber() + 1) {
+        AjouterRangees(rangees, premier.blockNumber() < premierDuCurseur.blockNumber() ? premier : premierDuCurseur,
+            dernier.blockNumber() > dernierDuCurseur.blockNumber() ? dernier : dernierDuCurseur);
+    } else if (premier.blockNumber() < premierDuCurseur.blockNumber()) {
+        AjouterRangees(rangees, premier, dernier);
+        AjouterRangees(rangees, premierDuCurseur, dernierDuCurseur);
+    } else {
+        AjouterRangees(rangees, premierDuCurseur, dernierDuCurseur);
+        AjouterRangees(rangees, premier, dernier);
+    }
+    return rangees;
 }
 
 void BoiteResultats::Paginer(bool descendre, QTextCursor::MoveMode mode)
 {
-    const VuePage vue = Vue(textCursor().position());
+    VuePage vue = Vue(textCursor().position());
+    std::vector<int> autour;
+    if (!regroupe_) {
+        autour = RangeesAutour(vue.haut, vue.curseur);
+        vue = Vue(textCursor().position());
+        vue.rangees = autour;
+    }
     const Page page = descendre ? PageSuivante(vue, yPage_) : PagePrecedente(vue, yPage_);
     verticalScrollBar()->setValue(page.haut);
     // A line at a time, as the cursor's column is kept.

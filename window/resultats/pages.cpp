@@ -32,14 +32,22 @@ double HauteurRangee(const VuePage& vue, int debut)
 }
 
 // How far below its row's top the view begins: from the bottom of the line
-// above the top one, or above the margin at the text's start.
-double Decalage(const VuePage& vue, int haut)
+// above the top one, or above the margin at the text's start. Qt scrolls by
+// whole pixels and keeps the fraction, so that the offset is a whole one,
+// the pixel below that bottom if the view came up to it, above if down.
+double Decalage(const VuePage& vue, int haut, bool montee)
 {
     const int dans = haut - Debut(vue, haut);
     if (dans > 0) {
-        return vue.interligne * (dans - 1) + vue.texte;
+        const double bas = vue.interligne * (dans - 1) + vue.texte;
+        return montee ? std::ceil(bas) : std::floor(bas);
     }
     return haut == 0 ? -vue.marge : 0;
+}
+
+double Decalage(const VuePage& vue, int haut)
+{
+    return Decalage(vue, haut, haut == vue.haut ? vue.montee : haut < vue.haut);
 }
 
 int Borner(const VuePage& vue, int haut)
@@ -124,7 +132,7 @@ Page PageSuivante(const VuePage& vue, double y)
         h += HauteurRangee(vue, debut);
     }
     // To the first line at least as low in the view as the cursor was.
-    const double dans = cible + Decalage(vue, nouveau);
+    const double dans = cible + (nouveau == haut ? Decalage(vue, haut) : Decalage(vue, nouveau, false));
     const int ligne =
         std::max(vue.curseur + 1, Debut(vue, nouveau) + static_cast<int>(std::ceil(dans / vue.interligne)));
     return {nouveau, std::min(ligne, vue.lignes - 1), garde};
@@ -165,7 +173,7 @@ Page PagePrecedente(const VuePage& vue, double y)
     }
     const int nouveau = Borner(vue, debut + ligne);
     // To the last line at most as low in the view as the cursor was.
-    const double dans = cible + Decalage(vue, nouveau);
+    const double dans = cible + (nouveau == haut ? Decalage(vue, haut) : Decalage(vue, nouveau, true));
     const int curseur =
         std::min(vue.curseur - 1, Debut(vue, nouveau) + static_cast<int>(std::floor(dans / vue.interligne)));
     return {nouveau, std::max(curseur, 0), garde};

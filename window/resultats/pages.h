@@ -17,6 +17,7 @@ struct VuePage {
     double interligne = 1; // from one line's top to the next one's
     double texte = 1;      // a line's text, from its top: less than interligne
     double marge = 0;      // the document's, above the first line and below the last
+    bool montee = false;   // the view came to its top line from below
     // The first line of each row, in order, when rows wrap; empty when each
     // row is one line.
     std::span<const int> rangees;
