@@ -428,8 +428,7 @@ private:
             const QString attendu = Texte(*fenetre_.TextResultats);
             int fait = 0;
             for (; fait < fois || (fait < fois + 4 && Texte(*b) != attendu); ++fait) {
-                QTest::keyClick(b, Qt::Key_Z, modificateurs);
-                Disposer(*b); // before the next press brings its cursor into view
+                UnAnnuler(b, modificateurs);
             }
             // Undone in more steps, its cursor and its view went where the
             // box's, undone in one, never go: they are put where the box's are.
@@ -445,6 +444,30 @@ private:
         return etape;
     }
 
+    // A bare box keeps its top paragraph, and its line in it, through an
+    // undo, and then brings its cursor into view; but it does so before it
+    // lays out the rows the undo put back, each counted one line, and its
+    // view then lands lower than its rows laid out would put it (seeds 3,
+    // 107, 127). It is shown as it would be, its rows laid out first.
+    void UnAnnuler(QPlainTextEdit* b, Qt::KeyboardModifiers modificateurs) const
+    {
+        if (!disposerAvantDAnnuler_) {
+            QTest::keyClick(b, Qt::Key_Z, modificateurs);
+            Disposer(*b);
+            return;
+        }
+        const QTextBlock haut = b->document()->findBlockByLineNumber(b->verticalScrollBar()->value());
+        const int paragraphe = haut.blockNumber();
+        const int ligne = b->verticalScrollBar()->value() - haut.firstLineNumber();
+        QTest::keyClick(b, Qt::Key_Z, modificateurs);
+        Disposer(*b); // before the next press brings its cursor into view
+        const QTextBlock garde = b->document()->findBlockByNumber(paragraphe);
+        if (garde.isValid()) {
+            b->verticalScrollBar()->setValue(garde.firstLineNumber() + ligne);
+        }
+        b->ensureCursorVisible();
+    }
+
     static QString Texte(const QPlainTextEdit& boite)
     {
         return boite.document()
@@ -454,6 +477,9 @@ private:
     }
 
 public:
+    // Without the rule above, to show why it is there.
+    void SansDisposerAvantDAnnuler() { disposerAvantDAnnuler_ = false; }
+
     // A table: the box's text replaced, and the witness's.
     Etape Executer(int table)
     {
@@ -473,6 +499,7 @@ public:
 
 private:
     std::mt19937_64 alea_;
+    bool disposerAvantDAnnuler_ = true;
     QPoint doubleClic_{-100, -100};
     Form1& fenetre_;
     const Temoin& temoin_;
@@ -494,7 +521,7 @@ std::vector<std::uint64_t> Graines(std::uint64_t sienne)
 
 // A walk from a new window and witness; how it first differs, with its
 // seed and the steps before, or nothing.
-QString Marcher(int table, std::uint64_t graine)
+QString Marcher(int table, std::uint64_t graine, bool regles = true, int etapes = -1)
 {
     Form1 fenetre;
     fenetre.Signaler = [](const QString&, const QString&) {};
@@ -511,8 +538,11 @@ QString Marcher(int table, std::uint64_t graine)
     QApplication::setDoubleClickInterval(10000);
 
     Sequence sequence(graine, fenetre, temoin);
+    if (!regles) {
+        sequence.SansDisposerAvantDAnnuler();
+    }
     std::vector<std::string> journal;
-    const int n = static_cast<int>(Variable("SEQUENCES_ETAPES", 150));
+    const int n = etapes >= 0 ? etapes : static_cast<int>(Variable("SEQUENCES_ETAPES", 150));
     for (int i = 0; i <= n; ++i) { // first, this row's table
         Etape etape = i == 0 ? sequence.Executer(table) : sequence.Suivante();
         journal.push_back(etape.nom);
@@ -565,6 +595,18 @@ private slots:
         QVERIFY2(echec.isEmpty(), qPrintable(echec));
     }
 
+    // The witness's rule for an undo: without it, the walk of seed 3 over
+    // the widest table ends its 63rd step, two undos that put rows back
+    // above the view, with the bare box's view a few lines lower than the
+    // box's; with it, the two agree there.
+    void regleDeLAnnulation()
+    {
+        const QString sans = Marcher(2, 3, false, 63);
+        QVERIFY2(sans.contains(QStringLiteral("step 63, Ctrl+Z ×2: scroll bar")), qPrintable(sans));
+        const QString avec = Marcher(2, 3, true, 63);
+        QVERIFY2(avec.isEmpty(), qPrintable(avec));
+    }
+
     // Steps that once made the box and the bare box differ, each from a new
     // run's first page: the box must do as the bare box does.
     void commeLeTemoin_data()
@@ -574,6 +616,8 @@ private slots:
         // A bare box puts a double click's word back as the mouse moves in
         // it, and so shows its cursor's line whole.
         QTest::newRow("double click on the line the view's edge cuts, moved within its word") << 0 << 0;
+        // A bare box takes a paragraph's end away as an undo step of its own.
+        QTest::newRow("Backspace at a row's start, Delete, then undo") << 0 << 1;
     }
 
     void commeLeTemoin()
@@ -596,6 +640,16 @@ private slots:
                 DoubleClic(b, {30, bas});
                 Souris(b, QEvent::MouseMove, {42, bas}, Qt::LeftButton);
                 Souris(b, QEvent::MouseButtonRelease, {42, bas}, Qt::NoButton);
+            },
+            [](QPlainTextEdit* b) {
+                QTest::keyClick(b, Qt::Key_Down);
+                QTest::keyClick(b, Qt::Key_Down);
+                QTest::keyClick(b, Qt::Key_Home);
+                QTest::keyClick(b, Qt::Key_Backspace);
+                for (int i = 0; i < 3; ++i) {
+                    QTest::keyClick(b, Qt::Key_Delete);
+                }
+                QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
             },
         };
         const auto& faire = etapes[static_cast<std::size_t>(cas)];

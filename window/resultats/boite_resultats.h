@@ -91,6 +91,7 @@ private:
     // A key as the toolkit takes it, but for the program's joiners and rows.
     void Touche(QKeyEvent& evenement);
     [[nodiscard]] bool SauterFinDeRangee(const QKeyEvent& evenement);
+    [[nodiscard]] bool OterFinDeRangee(QKeyEvent& evenement);
     // The lines of the paragraphs a change took the layout of, once the box
     // knows of the change.
     void CompterLignes();

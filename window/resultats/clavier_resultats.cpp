@@ -131,6 +131,9 @@ void BoiteResultats::Touche(QKeyEvent& evenement)
             curseur.setPosition(position, curseur.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
             setTextCursor(curseur);
         }
+        if (OterFinDeRangee(evenement)) {
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(&evenement);
     if (evenement.matches(QKeySequence::MoveToNextLine) || evenement.matches(QKeySequence::MoveToPreviousLine) ||
@@ -143,6 +146,29 @@ void BoiteResultats::Touche(QKeyEvent& evenement)
             setTextCursor(pose);
         }
     }
+}
+
+// A row's end taken away is an undo step of its own, as a paragraph's is:
+// the toolkit would take it back with the characters deleted next to it.
+bool BoiteResultats::OterFinDeRangee(QKeyEvent& evenement)
+{
+    const bool retour =
+        evenement.key() == Qt::Key_Backspace && (evenement.modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+    QTextCursor curseur = textCursor();
+    if (!(retour || evenement.matches(QKeySequence::Delete)) || curseur.hasSelection() ||
+        document()->characterAt(retour ? curseur.position() - 1 : curseur.position()) != QChar::LineSeparator) {
+        return false;
+    }
+    curseur.beginEditBlock();
+    if (retour) {
+        curseur.deletePreviousChar();
+    } else {
+        curseur.deleteChar();
+    }
+    curseur.endEditBlock();
+    setTextCursor(curseur);
+    evenement.accept();
+    return true;
 }
 
 // A row ends in blanks, which a paragraph of its own gives their width, and
