@@ -69,13 +69,10 @@ void DoubleClic(QPlainTextEdit* boite, QPoint point)
 }
 
 // The button down already; released at the end. On the way, the middle of
-// a line too (see Sequence::Point).
-void Tirer(QPlainTextEdit* boite, QPoint depuis, QPoint jusque)
+// a line too (see Sequence::Point and Sequence::Milieu).
+void Tirer(QPlainTextEdit* boite, QPoint milieu, QPoint jusque)
 {
-    const int ligne = boite->fontMetrics().lineSpacing();
-    const int milieu = (depuis.y() + jusque.y()) / 2 / ligne * ligne + ligne / 2;
-    const int y = milieu < boite->viewport()->height() ? milieu : boite->viewport()->height() - 2;
-    Souris(boite, QEvent::MouseMove, {(depuis.x() + jusque.x()) / 2, y}, Qt::LeftButton);
+    Souris(boite, QEvent::MouseMove, milieu, Qt::LeftButton);
     Souris(boite, QEvent::MouseMove, jusque, Qt::LeftButton);
     Souris(boite, QEvent::MouseButtonRelease, jusque, Qt::NoButton);
 }
@@ -266,7 +263,9 @@ private:
     // Not on the blanks that end a row: the results box lays them out as
     // blanks before a line separator, which take no room (a click there
     // puts the caret at the row's end), where a bare box gives each its
-    // own width; past them, both put the caret at the row's end.
+    // own width; past them, both put the caret at the row's end. Nor where
+    // they would be once the view moved a line or two, as presses on the
+    // line its edge cuts move it before a drag goes on (seed 51).
     QPoint Point()
     {
         const QWidget* vue = temoin_.boite->viewport();
@@ -280,10 +279,28 @@ private:
             point.setX(point.x() > vue->width() / 2 ? point.x() - 4 * QApplication::startDragDistance()
                                                     : point.x() + 4 * QApplication::startDragDistance());
         }
-        const QTextCursor curseur = temoin_.boite->cursorForPosition(point);
-        const QString reste = curseur.block().text().mid(curseur.positionInBlock());
-        const bool blancs = !reste.isEmpty() && reste.trimmed().isEmpty();
-        return blancs ? QPoint(vue->width() - 2, y) : point;
+        return HorsDesBlancs(point);
+    }
+
+    QPoint HorsDesBlancs(QPoint point) const
+    {
+        const int ligne = temoin_.boite->fontMetrics().lineSpacing();
+        bool blancs = false;
+        for (int demi = -4; demi <= 4; ++demi) {
+            const QTextCursor curseur = temoin_.boite->cursorForPosition(point + QPoint(0, demi * ligne / 2));
+            const QString reste = curseur.block().text().mid(curseur.positionInBlock());
+            blancs = blancs || (!reste.isEmpty() && reste.trimmed().isEmpty());
+        }
+        return blancs ? QPoint(temoin_.boite->viewport()->width() - 2, point.y()) : point;
+    }
+
+    // The middle of a drag, on a line's middle (see Tirer).
+    QPoint Milieu(QPoint depuis, QPoint jusque) const
+    {
+        const QWidget* vue = temoin_.boite->viewport();
+        const int ligne = temoin_.boite->fontMetrics().lineSpacing();
+        const int milieu = (depuis.y() + jusque.y()) / 2 / ligne * ligne + ligne / 2;
+        return HorsDesBlancs({(depuis.x() + jusque.x()) / 2, milieu < vue->height() ? milieu : vue->height() - 2});
     }
 
     static std::string Texte(QPoint point)
@@ -305,11 +322,12 @@ private:
         doubleClic_ = point;
         const bool tire = Entre(0, 1) == 0;
         const QPoint jusque = Point();
+        const QPoint milieu = Milieu(point, jusque);
         return {"double click " + Texte(point) + (tire ? " dragged to " + Texte(jusque) : ""),
             [=](QPlainTextEdit* b) {
                 DoubleClic(b, point);
                 if (tire) {
-                    Tirer(b, point, jusque);
+                    Tirer(b, milieu, jusque);
                 } else {
                     Souris(b, QEvent::MouseButtonRelease, point, Qt::NoButton);
                 }
@@ -323,12 +341,13 @@ private:
         doubleClic_ = point;
         const bool tire = Entre(0, 2) != 0;
         const QPoint jusque = Point();
+        const QPoint milieu = Milieu(point, tire ? jusque : point);
         return {"triple click " + Texte(point) + (tire ? " dragged to " + Texte(jusque) : ""),
             [=](QPlainTextEdit* b) {
                 DoubleClic(b, point);
                 Souris(b, QEvent::MouseButtonRelease, point, Qt::NoButton);
                 Souris(b, QEvent::MouseButtonPress, point, Qt::LeftButton);
-                Tirer(b, point, tire ? jusque : point);
+                Tirer(b, milieu, tire ? jusque : point);
             },
             {}};
     }
@@ -339,11 +358,12 @@ private:
     {
         const QPoint depuis = Point();
         const QPoint jusque = Point();
+        const QPoint milieu = Milieu(depuis, jusque);
         return {"drag " + Texte(depuis) + " to " + Texte(jusque),
             [=](QPlainTextEdit* b) {
                 Clic(b, depuis);
                 Souris(b, QEvent::MouseButtonPress, depuis, Qt::LeftButton);
-                Tirer(b, depuis, jusque);
+                Tirer(b, milieu, jusque);
             },
             {}};
     }
