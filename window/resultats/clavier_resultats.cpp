@@ -261,8 +261,8 @@ VuePage BoiteResultats::Vue(int position) const
 
 namespace {
 
-// The paragraphs from a page's lines above this one's to a page's and a
-// half below, laid out.
+// The paragraphs from so many lines above this one to half as many again
+// below it, laid out.
 std::pair<QTextBlock, QTextBlock> Autour(
     QPlainTextDocumentLayout& disposition, const QTextBlock& paragraphe, int lignes)
 {
@@ -313,7 +313,7 @@ void AjouterRangees(std::vector<int>& rangees, const QTextBlock& premier, const 
 std::vector<int> BoiteResultats::RangeesAutour(int haut, int curseur) const
 {
     auto& disposition = *qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-    const int lignes = 2 * (viewport()->height() / fontMetrics().lineSpacing() + 2);
+    const int lignes = 2 * (viewport()->height() / fontMetrics().lineSpacing() + 2); // two pages
     const QTextBlock duHaut = document()->findBlockByLineNumber(haut);
     const QTextBlock duCurseur = document()->findBlockByLineNumber(curseur);
     const auto [premier, dernier] = Autour(disposition, duHaut, lignes);
