@@ -289,7 +289,7 @@ def rapports(page, n):
         n.capture(os.path.join(ARTEFACTS, f"4-rapport-{nom}.png"))
         # Its text, as a screen reader gets it: no other report's is left.
         textes = f"[...{RACINE_QT}.querySelectorAll('textarea[readonly]')].map(t => t.value)"
-        n.attendre(f"{textes}.some(t => t.startsWith({json.dumps(debut)}))", delai=5)
+        n.attendre(f"{textes}.some(t => t.startsWith({json.dumps(debut)}))")
         rapport = [t for t in n.evaluer(textes) if "\n\n" in t]
         verifier(fenetres[1]["titre"] == "Calcul abandonné" and len(rapport) == 1 and rapport[0].startswith(debut),
                  f"{nom}: the report, titled {fenetres[1]['titre']!r}, over the window: {rapport}")
