@@ -318,19 +318,12 @@ std::vector<int> BoiteResultats::RangeesAutour(int haut, int curseur) const
     const QTextBlock duCurseur = document()->findBlockByLineNumber(curseur);
     const auto [premier, dernier] = Autour(disposition, duHaut, lignes);
     const auto [premierDuCurseur, dernierDuCurseur] = Autour(disposition, duCurseur, lignes);
-    // Laid out first, as laying out a paragraph may move the lines after it.
+    // Laid out first, as laying out a paragraph may move the lines after it;
+    // the later stretch then adds only the rows past the earlier one's.
     std::vector<int> rangees;
-    if (premierDuCurseur.blockNumber() <= dernier.blockNumber() + 1 &&
-        premier.blockNumber() <= dernierDuCurseur.blockNumber() + 1) {
-        AjouterRangees(rangees, premier.blockNumber() < premierDuCurseur.blockNumber() ? premier : premierDuCurseur,
-            dernier.blockNumber() > dernierDuCurseur.blockNumber() ? dernier : dernierDuCurseur);
-    } else if (premier.blockNumber() < premierDuCurseur.blockNumber()) {
-        AjouterRangees(rangees, premier, dernier);
-        AjouterRangees(rangees, premierDuCurseur, dernierDuCurseur);
-    } else {
-        AjouterRangees(rangees, premierDuCurseur, dernierDuCurseur);
-        AjouterRangees(rangees, premier, dernier);
-    }
+    const bool hautAvant = premier.blockNumber() <= premierDuCurseur.blockNumber();
+    AjouterRangees(rangees, hautAvant ? premier : premierDuCurseur, hautAvant ? dernier : dernierDuCurseur);
+    AjouterRangees(rangees, hautAvant ? premierDuCurseur : premier, hautAvant ? dernierDuCurseur : dernier);
     return rangees;
 }
 
